@@ -1,0 +1,33 @@
+#include "angle/AngleFieldModel.h"
+
+AngleFieldModel::AngleFieldModel(ErrorSink showError, int maxAngle)
+    : showError_(std::move(showError))
+    , maxAngle_(maxAngle)
+    , editText_(AngleEditMask().blankText())
+{
+}
+
+void AngleFieldModel::setText(const QString &text)
+{
+    setEditText(AngleEditMask().layText(text));
+}
+
+void AngleFieldModel::setEditText(const QString &editText)
+{
+    if (editText == editText_)
+        return;
+    editText_ = editText;
+    change();
+}
+
+void AngleFieldModel::showError(const QString &message)
+{
+    showError_(message);
+}
+
+void AngleFieldModel::change()
+{
+    // Copied, since the parse may rewrite the text underneath it.
+    const QString text = editText_;
+    radian_ = DMSToRad(*this, text);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "angle/DmsParse.h"
+
+#include <QString>
+
+#include <functional>
+
+// An angle field without a widget: the edit text, MaxAngle and Radian of an angle field
+// and its change step, with the same nested re-parse as the field on screen. The
+// command-line front end fills its triangle with these.
+class AngleFieldModel : public DmsField
+{
+public:
+    using ErrorSink = std::function<void(const QString &)>;
+
+    explicit AngleFieldModel(ErrorSink showError, int maxAngle = 360);
+
+    const QString &editText() const { return editText_; }
+    Extended radian() const { return radian_; }
+    int maxAngle() const override { return maxAngle_; }
+
+    // Lays the text onto the mask and writes it; the empty text clears the field.
+    void setText(const QString &text);
+    void setEditText(const QString &editText) override;
+    void showError(const QString &message) override;
+
+private:
+    void change();
+
+    ErrorSink showError_;
+    int maxAngle_;
+    QString editText_;
+    Extended radian_ = 0;
+};

@@ -1,0 +1,69 @@
+#include "angle/DmsParse.h"
+
+#include "platform/Real.h"
+
+namespace {
+
+// Positions of the digit groups in the edit text.
+constexpr qsizetype DegreeStart = 0, DegreeLength = 3;
+constexpr qsizetype MinuteStart = 5, MinuteLength = 2;
+constexpr qsizetype SecondStart = 9, SecondLength = 2;
+
+int groupValue(const QString &editText, qsizetype start, qsizetype length)
+{
+    int value = 0;
+    for (qsizetype i = start; i < start + length; ++i) {
+        const QChar c = editText[i];
+        if (c >= u'0' && c <= u'9')
+            value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+QString withBlankGroup(QString editText, qsizetype start, qsizetype length)
+{
+    return editText.replace(start, length, QString(length, EditMask::Blank));
+}
+
+QString angleLimitMessage(int maxAngle)
+{
+    return QStringLiteral("Значение угла более %1°!").arg(maxAngle);
+}
+
+} // namespace
+
+const EditMask &AngleEditMask()
+{
+    static const EditMask mask(QStringLiteral("999° 99' 99\""));
+    return mask;
+}
+
+Extended DMSToRad(DmsField &field, const QString &editText)
+{
+    Q_ASSERT(editText.size() == AngleEditMask().length());
+    const Extended degrees = groupValue(editText, DegreeStart, DegreeLength);
+    if (degrees > field.maxAngle()) {
+        field.showError(angleLimitMessage(field.maxAngle()));
+        field.setEditText(withBlankGroup(editText, DegreeStart, DegreeLength));
+        return 0;
+    }
+    const Extended minutes = groupValue(editText, MinuteStart, MinuteLength) / 60.0L;
+    if (minutes > 59.0L / 60.0L) {
+        field.showError(QStringLiteral("Значение минут более 59!"));
+        field.setEditText(withBlankGroup(editText, MinuteStart, MinuteLength));
+        return 0;
+    }
+    const Extended seconds = groupValue(editText, SecondStart, SecondLength) / 3600.0L;
+    if (seconds > 1.0L / 60.0L) {
+        field.showError(QStringLiteral("Значение секунд более 60!"));
+        field.setEditText(withBlankGroup(editText, SecondStart, SecondLength));
+        return 0;
+    }
+    const Extended total = (degrees + minutes) + seconds;
+    if (total > field.maxAngle()) {
+        field.showError(angleLimitMessage(field.maxAngle()));
+        field.setEditText(AngleEditMask().blankText());
+        return 0;
+    }
+    return total * Pi.value() / 180;
+}

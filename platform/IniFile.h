@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// Reading an INI text. Section and key names match whatever their letter case; blanks
+// around names and values are ignored; lines starting with ";" are comments; of
+// duplicate keys the first one counts; CRLF and LF line ends both read.
+class TCustomIniFile
+{
+public:
+    virtual ~TCustomIniFile() = default;
+
+    // The value text of the key, or the default when the file, the section or the key
+    // is absent.
+    virtual QString readString(const QString &section, const QString &key,
+                               const QString &defaultValue) const = 0;
+
+    // The value read as an integer: optional blanks, then an optional sign and decimal
+    // digits in the 32-bit signed range, or a hexadecimal number introduced by "$", "x",
+    // "X", "0x" or "0X" that fits in 32 bits (taken as that bit pattern, so $FFFFFFFF is
+    // -1). Anything else, the empty text included, gives the default.
+    std::int32_t readInteger(const QString &section, const QString &key,
+                             std::int32_t defaultValue) const;
+
+    // True exactly when the value reads as an integer other than 0; the default counts as
+    // 1 for true and 0 for false.
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+};
+
+// An INI file on disk. Nothing is cached: every read goes to the file at that moment, and
+// creating the object touches no file.
+class TIniFile : public TCustomIniFile
+{
+public:
+    explicit TIniFile(QString path);
+
+    const QString &fileName() const { return path_; }
+
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue) const override;
+
+    // Adds or replaces one key, creating the file and the section when they are missing;
+    // every other line of the file stays byte for byte. The new file replaces the old one
+    // in one step, so a refused or interrupted write leaves the old file whole. A refused
+    // write raises EWriteError "Unable to write to <path>".
+    void writeString(const QString &section, const QString &key, const QString &value);
+    // The decimal text of the value.
+    void writeInteger(const QString &section, const QString &key, std::int32_t value);
+    // "1" for true, "0" for false.
+    void writeBool(const QString &section, const QString &key, bool value);
+
+private:
+    QString path_;
+};
+
+// The content of an INI file read once, for a batch of reads that must all see the
+// same settings without going to the disk each time.
+class TMemIniFile : public TCustomIniFile
+{
+public:
+    explicit TMemIniFile(QByteArray content);
+    // The file's content now; an absent or unreadable file reads as empty.
+    static TMemIniFile load(const QString &path);
+
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue) const override;
+
+private:
+    QByteArray content_;
+};

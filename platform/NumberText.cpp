@@ -1,0 +1,167 @@
+#include "platform/NumberText.h"
+
+#include "platform/Errors.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+QChar DecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QChar(u'.') : point.front();
+}
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+// A real rounded to 15 significant digits: value = 0.digits x 10^exponent, the digits
+// without trailing zeros; no digits for zero.
+struct DecimalForm
+{
+    bool negative = false;
+    QString digits;
+    int exponent = 0;
+};
+
+DecimalForm decimalForm(Extended value)
+{
+    char buffer[64];
+    // d.dddddddddddddde[+-]x: the correctly rounded 15 significant digits.
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::scientific, SignificantDigits - 1);
+    Q_ASSERT(ec == std::errc());
+    const char *p = buffer;
+    DecimalForm form;
+    if (*p == '-') {
+        form.negative = true;
+        ++p;
+    }
+    form.digits.reserve(SignificantDigits);
+    for (; *p != 'e'; ++p) {
+        if (*p != '.')
+            form.digits.append(QLatin1Char(*p));
+    }
+    int exponent = 0;
+    std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, exponent);
+    form.exponent = exponent + 1;
+    while (!form.digits.isEmpty() && form.digits.back() == u'0')
+        form.digits.chop(1);
+    if (form.digits.isEmpty())
+        form.negative = false;
+    return form;
+}
+
+QString fixedText(const DecimalForm &form, QChar separator)
+{
+    if (form.digits.isEmpty())
+        return QStringLiteral("0");
+    QString text;
+    if (form.negative)
+        text.append(u'-');
+    const qsizetype count = form.digits.size();
+    if (form.exponent > 0) {
+        text.append(form.digits.left(form.exponent));
+        if (count < form.exponent)
+            text.append(QString(form.exponent - count, u'0'));
+        else if (count > form.exponent)
+            text.append(separator).append(form.digits.mid(form.exponent));
+    } else {
+        text.append(u'0').append(separator).append(QString(-form.exponent, u'0')).append(form.digits);
+    }
+    return text;
+}
+
+QString exponentText(const DecimalForm &form, QChar separator)
+{
+    QString text;
+    if (form.negative)
+        text.append(u'-');
+    text.append(form.digits.front());
+    if (form.digits.size() > 1)
+        text.append(separator).append(form.digits.mid(1));
+    return text + u'E' + QString::number(form.exponent - 1);
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+QString FloatToStr(Extended value)
+{
+    const DecimalForm form = decimalForm(value);
+    const bool fixed = form.digits.isEmpty() || (form.exponent >= -3 && form.exponent <= 15);
+    return fixed ? fixedText(form, DecimalSeparator()) : exponentText(form, DecimalSeparator());
+}
+
+QString FloatToStrFixed(Extended value)
+{
+    return fixedText(decimalForm(value), DecimalSeparator());
+}
+
+std::optional<Extended> TextToFloat(const QString &text)
+{
+    const QChar separator = DecimalSeparator();
+    // The accepted text, rewritten in the C locale's syntax for strtold.
+    std::string plain;
+    plain.reserve(static_cast<size_t>(text.size()) + 1);
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i] == u' ')
+        ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        plain.push_back(static_cast<char>(text[i++].unicode()));
+    bool digits = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        if (isAsciiDigit(text[i])) {
+            digits = true;
+            plain.push_back(static_cast<char>(text[i].unicode()));
+        } else if (text[i] == separator && !point) {
+            point = true;
+            plain.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (!digits && !point)
+        return std::nullopt;
+    if (!digits)
+        plain.push_back('0');
+    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+        plain.push_back('e');
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            plain.push_back(static_cast<char>(text[i++].unicode()));
+        const qsizetype first = i;
+        for (; i < n && isAsciiDigit(text[i]); ++i)
+            plain.push_back(static_cast<char>(text[i].unicode()));
+        if (i == first)
+            return std::nullopt;
+    }
+    while (i < n && text[i] == u' ')
+        ++i;
+    if (i != n)
+        return std::nullopt;
+
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const Extended value = strtold_l(plain.c_str(), nullptr, cLocale);
+    if (std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
+Extended StrToFloat(const QString &text)
+{
+    if (const auto value = TextToFloat(text))
+        return *value;
+    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Extended.h"
+
+#include <compare>
+#include <cstdint>
+
+// An extended real whose every operation raises the floating-point faults that the
+// calculations treat as errors: EInvalidOp for an operation without a defined result
+// (the square root of a negative number, 0/0), EZeroDivide for any other division by
+// zero, EOverflow for a result beyond the extended range. Underflow and inexact results
+// pass silently. Faults are found by checking operands and results, so they do not
+// depend on compiler flags or on the state of the floating-point unit.
+//
+// Operators keep C++'s left-to-right grouping, so a formula written as (a - b) - c is
+// computed, rounded and checked in exactly that order.
+class Real
+{
+public:
+    constexpr Real(Extended value = 0)
+        : value_(value)
+    {
+    }
+    constexpr Extended value() const { return value_; }
+
+    friend Real operator+(Real a, Real b) { return checked(a.value_ + b.value_); }
+    friend Real operator-(Real a, Real b) { return checked(a.value_ - b.value_); }
+    friend Real operator*(Real a, Real b) { return checked(a.value_ * b.value_); }
+    friend Real operator/(Real a, Real b);
+    friend Real operator-(Real a) { return Real(-a.value_); }
+
+    friend bool operator==(Real a, Real b) { return a.value_ == b.value_; }
+    friend auto operator<=>(Real a, Real b) { return a.value_ <=> b.value_; }
+
+    // Raises EInvalidOp for a NaN and EOverflow for an infinity.
+    static Real checked(Extended value);
+
+private:
+    Extended value_;
+};
+
+// The extended value nearest to pi.
+inline constexpr Real Pi = 3.14159265358979323846264338327950288L;
+
+Real Sin(Real x);
+Real Cos(Real x);
+Real Sqrt(Real x);
+Real ArcTan2(Real y, Real x);
+
+// Integer part (towards zero) and fraction (with the value's sign).
+Real Int(Real x);
+Real Frac(Real x);
+
+// Conversions to a 64-bit integer: towards zero, and to nearest with ties to even.
+// A value that is not finite or does not fit raises EInvalidOp.
+std::int64_t Trunc(Real x);
+std::int64_t Round(Real x);
+
+// Nearest double; a value beyond the double range raises EOverflow.
+double ToDouble(Real x);

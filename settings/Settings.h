@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/IniFile.h"
+
+#include <QString>
+
+#include <memory>
+
+// The settings store: "Planimar.ini" in the directory that was current at start, one
+// section with the rounding choice of the triangle calculation.
+namespace Settings {
+
+inline const QString Section = QStringLiteral("ReshTreugol");
+// Boolean, default true: round to the least precisely typed side; false: to RoundTo.
+inline const QString MinToch = QStringLiteral("MinToch");
+// Integer, default 0: the fixed number of decimals used when MinToch is false.
+inline const QString RoundTo = QStringLiteral("RoundTo");
+
+inline const QString FileName = QStringLiteral("Planimar.ini");
+
+// The current directory, ending in the platform's path separator.
+QString StartDir();
+
+// The store over StartDir() followed by "Planimar.ini"; touches no file.
+std::unique_ptr<TIniFile> Open();
+
+} // namespace Settings

@@ -1,0 +1,62 @@
+#include "triangle/HeadlessTriangleForm.h"
+
+#include "platform/Errors.h"
+
+namespace {
+
+constexpr int TriangleMaxAngle = 180;
+
+} // namespace
+
+HeadlessTriangleForm::HeadlessTriangleForm()
+{
+    for (auto &field : angles_) {
+        field = std::make_unique<AngleFieldModel>(
+                [this](const QString &text) { showMessage(MessageKind::Error, text); },
+                TriangleMaxAngle);
+    }
+}
+
+void HeadlessTriangleForm::clear()
+{
+    for (auto &field : angles_)
+        field->setText(QString());
+    sides_ = {};
+    results_ = {};
+    sketch_ = DefaultSketch();
+}
+
+void HeadlessTriangleForm::recordEscapedError(const QString &message)
+{
+    showMessage(MessageKind::Error, LastResortText(message));
+}
+
+void HeadlessTriangleForm::setAngleText(Element angle, const QString &text)
+{
+    angles_[angle]->setText(text);
+}
+
+void HeadlessTriangleForm::setSideText(Element side, const QString &text)
+{
+    sides_[side - a] = text;
+}
+
+Extended HeadlessTriangleForm::angleRadian(Element angle) const
+{
+    return angles_[angle]->radian();
+}
+
+QString HeadlessTriangleForm::sideText(Element side) const
+{
+    return sides_[side - a];
+}
+
+void HeadlessTriangleForm::setResultText(Result result, const QString &text)
+{
+    results_[int(result)] = text;
+}
+
+void HeadlessTriangleForm::showMessage(MessageKind kind, const QString &text)
+{
+    messages_.append({ kind, text });
+}

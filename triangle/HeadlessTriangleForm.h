@@ -1,0 +1,55 @@
+#pragma once
+
+#include "angle/AngleFieldModel.h"
+#include "triangle/TriangleForm.h"
+
+#include <QList>
+
+#include <array>
+#include <memory>
+
+struct Message
+{
+    MessageKind kind;
+    QString text;
+
+    friend bool operator==(const Message &, const Message &) = default;
+};
+
+// The triangle dialog without widgets: three angle fields limited to 180°, three side
+// texts, the three result texts and the sketch values, with every message box recorded
+// in order instead of shown. The command-line front end solves on it.
+class HeadlessTriangleForm : public TriangleForm
+{
+public:
+    HeadlessTriangleForm();
+
+    // What Clear does in the dialog: blank angle fields, empty sides and results, the
+    // default sketch.
+    void clear();
+
+    const AngleFieldModel &angleField(Element angle) const { return *angles_[angle]; }
+    const QString &resultText(Result result) const { return results_[int(result)]; }
+    const QList<Message> &messages() const { return messages_; }
+    const SketchValues &sketchValues() const { return sketch_; }
+    // Records an error that escaped the solve command, as the last-resort box shows it.
+    void recordEscapedError(const QString &message);
+
+    // Sets an angle field's text as typed into the dialog; its change step runs.
+    void setAngleText(Element angle, const QString &text) override;
+    void setSideText(Element side, const QString &text) override;
+
+    Extended angleRadian(Element angle) const override;
+    QString sideText(Element side) const override;
+    void setResultText(Result result, const QString &text) override;
+    void showMessage(MessageKind kind, const QString &text) override;
+    SketchValues &sketch() override { return sketch_; }
+    void repaint() override { }
+
+private:
+    std::array<std::unique_ptr<AngleFieldModel>, 3> angles_;
+    std::array<QString, 3> sides_;
+    std::array<QString, 3> results_;
+    QList<Message> messages_;
+    SketchValues sketch_ = DefaultSketch();
+};

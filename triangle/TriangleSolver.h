@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/IniFile.h"
+#include "triangle/TriangleForm.h"
+
+// The Calculate command of the triangle dialog. Reads the three angles and three sides,
+// refuses an angle sum above 180°, anything but three given elements (values above 0)
+// and three angles without a side; fixes the output precision from the settings; writes
+// the given sides at that precision; finds the missing elements by the first matching of
+// nineteen cases and writes them; writes the angle sum, area and perimeter; stores the
+// sketch values and repaints. Refusals and unsolvable triangles are shown as messages.
+//
+// A side text that is not a number raises EConvertError before anything is written; a
+// fault after the missing elements are written (Heron's root of a negative product, a
+// side beyond the double range for the sketch) raises its floating-point error, leaving
+// what was written before it.
+void SolveTriangle(TriangleForm &form, const TCustomIniFile &settings);
