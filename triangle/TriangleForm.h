@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Extended.h"
+#include "platform/MessageBox.h"
 
 #include <QString>
 
@@ -14,8 +15,6 @@ inline bool isAngle(Element e)
 
 // The result labels of the triangle dialog.
 enum class Result { AngleSum, Area, Perimeter };
-
-enum class MessageKind { Error, Warning };
 
 // Two sides and the angle between them, from which the sketch draws the triangle.
 struct SketchValues
