@@ -13,6 +13,13 @@ Real Real::checked(Extended value)
     return Real(value);
 }
 
+Real Real::finite(Extended value)
+{
+    if (!std::isfinite(value))
+        throw EInvalidOp();
+    return Real(value);
+}
+
 Real operator/(Real a, Real b)
 {
     if (b.value_ == 0) {
@@ -25,12 +32,12 @@ Real operator/(Real a, Real b)
 
 Real Sin(Real x)
 {
-    return Real::checked(std::sin(Real::checked(x.value()).value()));
+    return Real::checked(std::sin(Real::finite(x.value()).value()));
 }
 
 Real Cos(Real x)
 {
-    return Real::checked(std::cos(Real::checked(x.value()).value()));
+    return Real::checked(std::cos(Real::finite(x.value()).value()));
 }
 
 Real Sqrt(Real x)
@@ -42,7 +49,7 @@ Real Sqrt(Real x)
 
 Real ArcTan2(Real y, Real x)
 {
-    return Real::checked(std::atan2(Real::checked(y.value()).value(), Real::checked(x.value()).value()));
+    return Real::checked(std::atan2(Real::finite(y.value()).value(), Real::finite(x.value()).value()));
 }
 
 Real Int(Real x)

@@ -32,8 +32,10 @@ public:
     friend bool operator==(Real a, Real b) { return a.value_ == b.value_; }
     friend auto operator<=>(Real a, Real b) { return a.value_ <=> b.value_; }
 
-    // Raises EInvalidOp for a NaN and EOverflow for an infinity.
+    // The result of an operation: raises EInvalidOp for a NaN and EOverflow for an infinity.
     static Real checked(Extended value);
+    // An operand: raises EInvalidOp for anything but a finite number.
+    static Real finite(Extended value);
 
 private:
     Extended value_;

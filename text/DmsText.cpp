@@ -18,7 +18,7 @@ QString carried(const QString &text, qsizetype width)
 
 QString RadToDMS(Extended x)
 {
-    const Real d = Real(x) * 180 / Pi;
+    const Real d = Real::finite(x) * 180 / Pi;
     QString degrees = integerText(Trunc(d), 3);
     QString minutes = integerText(Trunc(Frac(d) * 60), 2);
     // From d x 60, not from the truncated minutes.

@@ -1,6 +1,5 @@
 #include "text/ValueText.h"
 
-#include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "platform/Real.h"
 
@@ -22,11 +21,9 @@ std::uint8_t FracDigits(const QString &text)
 
 Extended RoundDigits(Precision n, Extended x)
 {
-    if (!std::isfinite(x))
-        throw EInvalidOp();
     const bool negative = x < 0;
     // Ten times per decimal, one rounding each: a power of ten would round differently.
-    Real b = std::fabs(x);
+    Real b = Real::finite(std::fabs(x));
     for (int i = 0; i < n; ++i)
         b = b * 10;
     for (int i = 0; i > n; --i)
