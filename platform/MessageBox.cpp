@@ -21,7 +21,8 @@ void present(const MessageBoxRequest &request)
         presenter()(request);
         return;
     }
-    QMessageBox box(request.kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Warning,
+    QMessageBox box(request.kind == MessageKind::Error ? QMessageBox::Critical
+                                                       : QMessageBox::Warning,
                     request.title, request.text, QMessageBox::Ok, request.parent);
     box.exec();
 }

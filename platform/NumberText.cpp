@@ -72,7 +72,10 @@ QString fixedText(const DecimalForm &form, QChar separator)
         else if (count > form.exponent)
             text.append(separator).append(form.digits.mid(form.exponent));
     } else {
-        text.append(u'0').append(separator).append(QString(-form.exponent, u'0')).append(form.digits);
+        text.append(u'0')
+            .append(separator)
+            .append(QString(-form.exponent, u'0'))
+            .append(form.digits);
     }
     return text;
 }

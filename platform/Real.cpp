@@ -49,7 +49,8 @@ Real Sqrt(Real x)
 
 Real ArcTan2(Real y, Real x)
 {
-    return Real::checked(std::atan2(Real::finite(y.value()).value(), Real::finite(x.value()).value()));
+    return Real::checked(
+        std::atan2(Real::finite(y.value()).value(), Real::finite(x.value()).value()));
 }
 
 Real Int(Real x)

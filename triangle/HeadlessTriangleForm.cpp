@@ -12,8 +12,8 @@ HeadlessTriangleForm::HeadlessTriangleForm()
 {
     for (auto &field : angles_) {
         field = std::make_unique<AngleFieldModel>(
-                [this](const QString &text) { showMessage(MessageKind::Error, text); },
-                TriangleMaxAngle);
+            [this](const QString &text) { showMessage(MessageKind::Error, text); },
+            TriangleMaxAngle);
     }
 }
 

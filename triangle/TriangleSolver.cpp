@@ -217,7 +217,8 @@ const Case *matchingCase(const Elements &v)
 Precision outputPrecision(const TriangleForm &form, const TCustomIniFile &settings)
 {
     if (!settings.readBool(Settings::Section, Settings::MinToch, true))
-        return static_cast<Precision>(settings.readInteger(Settings::Section, Settings::RoundTo, 0));
+        return static_cast<Precision>(
+            settings.readInteger(Settings::Section, Settings::RoundTo, 0));
     Precision precision = 100;
     bool first = true;
     for (Element side : Sides) {

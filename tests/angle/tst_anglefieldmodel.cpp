@@ -48,38 +48,49 @@ private slots:
         const QStringList none;
         const QStringList over180 { QStringLiteral("Значение угла более 180°!") };
 
-        QTest::newRow("blank inside degrees") << 180 << "1_5° __' __\"" << "1_5° __' __\""
-                                              << degrees(15) << none;
-        QTest::newRow("middle degree digit") << 180 << "_5_" << "_5_° __' __\"" << degrees(5) << none;
-        QTest::newRow("first degree digit") << 180 << "5__" << "5__° __' __\"" << degrees(5) << none;
-        QTest::newRow("first minute digit") << 180 << "___° 5_" << "___° 5_' __\""
-                                            << degrees(5.0L / 60) << none;
-        QTest::newRow("leading zeros") << 180 << "007" << "007° __' __\"" << degrees(7) << none;
+        QTest::newRow("blank inside degrees") << 180 << "1_5° __' __\""
+                                              << "1_5° __' __\"" << degrees(15) << none;
+        QTest::newRow("middle degree digit") << 180 << "_5_"
+                                             << "_5_° __' __\"" << degrees(5) << none;
+        QTest::newRow("first degree digit") << 180 << "5__"
+                                            << "5__° __' __\"" << degrees(5) << none;
+        QTest::newRow("first minute digit") << 180 << "___° 5_"
+                                            << "___° 5_' __\"" << degrees(5.0L / 60) << none;
+        QTest::newRow("leading zeros") << 180 << "007"
+                                       << "007° __' __\"" << degrees(7) << none;
         QTest::newRow("spaces become blanks")
-                << 180 << " 45° 30' 15\"" << "_45° 30' 15\""
-                << (45 + 30 / 60.0L + 15 / 3600.0L) * Pi / 180 << none;
-        QTest::newRow("180 at the limit") << 180 << "180° 00' 00\"" << "180° 00' 00\"" << Pi << none;
-        QTest::newRow("179 59 60 is 180") << 180 << "179° 59' 60\"" << "179° 59' 60\"" << Pi << none;
-        QTest::newRow("60 seconds pass") << 180 << "000° 00' 60\"" << "000° 00' 60\""
-                                         << degrees(1.0L / 60) << none;
-        QTest::newRow("360 by default") << 360 << "360° 00' 00\"" << "360° 00' 00\"" << 2 * Pi << none;
+            << 180 << " 45° 30' 15\""
+            << "_45° 30' 15\"" << (45 + 30 / 60.0L + 15 / 3600.0L) * Pi / 180 << none;
+        QTest::newRow("180 at the limit") << 180 << "180° 00' 00\""
+                                          << "180° 00' 00\"" << Pi << none;
+        QTest::newRow("179 59 60 is 180") << 180 << "179° 59' 60\""
+                                          << "179° 59' 60\"" << Pi << none;
+        QTest::newRow("60 seconds pass") << 180 << "000° 00' 60\""
+                                         << "000° 00' 60\"" << degrees(1.0L / 60) << none;
+        QTest::newRow("360 by default") << 360 << "360° 00' 00\""
+                                        << "360° 00' 00\"" << 2 * Pi << none;
 
-        QTest::newRow("180 0 1") << 180 << "180° 00' 01\"" << "___° __' __\"" << Extended(0)
-                                 << over180;
-        QTest::newRow("181 30 keeps the minutes") << 180 << "181° 30' __\"" << "___° 30' __\""
-                                                  << Extended(0) << over180;
-        QTest::newRow("minutes 60") << 180 << "000° 60' 00\"" << "000° __' 00\"" << Extended(0)
+        QTest::newRow("180 0 1") << 180 << "180° 00' 01\""
+                                 << "___° __' __\"" << Extended(0) << over180;
+        QTest::newRow("181 30 keeps the minutes") << 180 << "181° 30' __\""
+                                                  << "___° 30' __\"" << Extended(0) << over180;
+        QTest::newRow("minutes 60") << 180 << "000° 60' 00\""
+                                    << "000° __' 00\"" << Extended(0)
                                     << QStringList { QStringLiteral("Значение минут более 59!") };
-        QTest::newRow("seconds 61") << 180 << "000° 00' 61\"" << "000° 00' __\"" << Extended(0)
+        QTest::newRow("seconds 61") << 180 << "000° 00' 61\""
+                                    << "000° 00' __\"" << Extended(0)
                                     << QStringList { QStringLiteral("Значение секунд более 60!") };
-        QTest::newRow("361 by default") << 360 << "361° 00' 00\"" << "___° 00' 00\"" << Extended(0)
-                                        << QStringList { QStringLiteral("Значение угла более 360°!") };
+        QTest::newRow("361 by default")
+            << 360 << "361° 00' 00\""
+            << "___° 00' 00\"" << Extended(0)
+            << QStringList { QStringLiteral("Значение угла более 360°!") };
         // Each nested re-parse blanks one more group and reports it, in group order.
         QTest::newRow("200 75 99 at once")
-                << 180 << "200° 75' 99\"" << "___° __' __\"" << Extended(0)
-                << QStringList { QStringLiteral("Значение угла более 180°!"),
-                                 QStringLiteral("Значение минут более 59!"),
-                                 QStringLiteral("Значение секунд более 60!") };
+            << 180 << "200° 75' 99\""
+            << "___° __' __\"" << Extended(0)
+            << QStringList { QStringLiteral("Значение угла более 180°!"),
+                             QStringLiteral("Значение минут более 59!"),
+                             QStringLiteral("Значение секунд более 60!") };
     }
 
     void parse()

@@ -58,8 +58,8 @@ private slots:
         for (QChar separator : Separators) {
             for (const Row &row : rows) {
                 QTest::addRow("%s %c", row.tag, char(separator.unicode()))
-                        << separator << row.value << withSeparator(row.general, separator)
-                        << withSeparator(row.fixed, separator);
+                    << separator << row.value << withSeparator(row.general, separator)
+                    << withSeparator(row.fixed, separator);
             }
         }
     }
@@ -88,47 +88,32 @@ private slots:
             Extended value;
         };
         const Row rows[] = {
-            { "12.5", true, 12.5L },
-            { "  -3.25  ", true, -3.25L },
-            { "+7", true, 7 },
-            { ".5", true, 0.5L },
-            { "5.", true, 5 },
-            { ".", true, 0 },
-            { "-.", true, 0 },
-            { "1e3", true, 1000 },
-            { "1.5E-2", true, 0.015L },
-            { "2.5e+2 ", true, 250 },
-            { "1e-5000", true, 0 },
-            { "1e4932", true, 1e4932L },
-            { "1e4933", false, 0 },
-            { "1e99999999999999999999", false, 0 },
-            { "", false, 0 },
-            { " ", false, 0 },
-            { "-", false, 0 },
-            { "1.2.3", false, 0 },
-            { "1e", false, 0 },
-            { "1e+", false, 0 },
-            { "e5", false, 0 },
-            { "12a", false, 0 },
-            { "1 2", false, 0 },
-            { "--1", false, 0 },
-            { "0x10", false, 0 },
-            { "inf", false, 0 },
-            { "nan", false, 0 },
-            { "\t1", false, 0 },
+            { "12.5", true, 12.5L },    { "  -3.25  ", true, -3.25L },
+            { "+7", true, 7 },          { ".5", true, 0.5L },
+            { "5.", true, 5 },          { ".", true, 0 },
+            { "-.", true, 0 },          { "1e3", true, 1000 },
+            { "1.5E-2", true, 0.015L }, { "2.5e+2 ", true, 250 },
+            { "1e-5000", true, 0 },     { "1e4932", true, 1e4932L },
+            { "1e4933", false, 0 },     { "1e99999999999999999999", false, 0 },
+            { "", false, 0 },           { " ", false, 0 },
+            { "-", false, 0 },          { "1.2.3", false, 0 },
+            { "1e", false, 0 },         { "1e+", false, 0 },
+            { "e5", false, 0 },         { "12a", false, 0 },
+            { "1 2", false, 0 },        { "--1", false, 0 },
+            { "0x10", false, 0 },       { "inf", false, 0 },
+            { "nan", false, 0 },        { "\t1", false, 0 },
         };
         for (QChar separator : Separators) {
             for (const Row &row : rows) {
                 QTest::addRow("'%s' %c", row.text, char(separator.unicode()))
-                        << separator << withSeparator(row.text, separator) << row.converts
-                        << row.value;
+                    << separator << withSeparator(row.text, separator) << row.converts << row.value;
             }
         }
         // The other separator is no separator at all.
         QTest::newRow("comma under point") << QChar(u'.') << "12,5" << false << Extended(0);
         QTest::newRow("point under comma") << QChar(u',') << "12.5" << false << Extended(0);
-        QTest::newRow("Arabic-Indic digit") << QChar(u'.') << QString(QChar(0x0661)) << false
-                                            << Extended(0);
+        QTest::newRow("Arabic-Indic digit")
+            << QChar(u'.') << QString(QChar(0x0661)) << false << Extended(0);
     }
 
     void textToFloat()

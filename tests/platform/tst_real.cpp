@@ -9,8 +9,7 @@ namespace {
 
 enum class Fault { None, InvalidOp, ZeroDivide, Overflow };
 
-template<typename F>
-Fault faultOf(F operation)
+template<typename F> Fault faultOf(F operation)
 {
     try {
         operation();

@@ -42,15 +42,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("digits");
         const std::pair<QString, int> rows[] = {
-            { "12.345", 3 }, { "12.500", 3 }, { "12.", 0 },  { "12", 0 },
-            { ".5", 1 },     { "", 0 },       { "1.2.3", 3 }, { "0." + QString(126, u'1'), 126 },
-            { "0." + QString(127, u'1'), 127 }, { "0." + QString(130, u'1'), 127 },
+            { "12.345", 3 },
+            { "12.500", 3 },
+            { "12.", 0 },
+            { "12", 0 },
+            { ".5", 1 },
+            { "", 0 },
+            { "1.2.3", 3 },
+            { "0." + QString(126, u'1'), 126 },
+            { "0." + QString(127, u'1'), 127 },
+            { "0." + QString(130, u'1'), 127 },
             { "0." + QString(300, u'1'), 127 },
         };
         for (QChar separator : Separators) {
             for (const auto &[text, digits] : rows) {
                 QTest::addRow("'%s' %c", qPrintable(text.left(12)), char(separator.unicode()))
-                        << separator << withSeparator(text, separator) << digits;
+                    << separator << withSeparator(text, separator) << digits;
             }
         }
     }
@@ -112,11 +119,10 @@ private slots:
             for (const Row &row : rows) {
                 QTest::addRow("%d %s %c", row.n, qPrintable(QString::number(double(row.x))),
                               char(separator.unicode()))
-                        << separator << row.n << row.x << withSeparator(row.text, separator);
+                    << separator << row.n << row.x << withSeparator(row.text, separator);
             }
             QTest::addRow("127 decimals %c", char(separator.unicode()))
-                    << separator << 127 << 0.5L
-                    << withSeparator("0.5" + QString(126, u'0'), separator);
+                << separator << 127 << 0.5L << withSeparator("0.5" + QString(126, u'0'), separator);
         }
     }
 
@@ -136,7 +142,8 @@ private slots:
     {
         QVERIFY_THROWS_EXCEPTION(EInvalidOp,
                                  RoundedText(2, std::numeric_limits<Extended>::quiet_NaN()));
-        QVERIFY_THROWS_EXCEPTION(EInvalidOp, RoundedText(2, std::numeric_limits<Extended>::infinity()));
+        QVERIFY_THROWS_EXCEPTION(EInvalidOp,
+                                 RoundedText(2, std::numeric_limits<Extended>::infinity()));
         QVERIFY_THROWS_EXCEPTION(EOverflow, RoundedText(127, 1e4900L));
         QVERIFY_THROWS_EXCEPTION(EInvalidOp, RadToDMS(std::numeric_limits<Extended>::infinity()));
         QVERIFY_THROWS_EXCEPTION(EInvalidOp, RadToDMS(1e30L));
@@ -149,7 +156,7 @@ private slots:
         QTest::newRow("0") << Extended(0) << "  0° 00' 00\"";
         QTest::newRow("pi/4") << Pi / 4 << " 45° 00' 00\"";
         QTest::newRow("pi/4 less one step")
-                << std::nextafter(Pi / 4, Extended(0)) << " 45° 00' 00\"";
+            << std::nextafter(Pi / 4, Extended(0)) << " 45° 00' 00\"";
         QTest::newRow("pi") << Pi << "180° 00' 00\"";
         QTest::newRow("30.5°") << 30.5L * Pi / 180 << " 30° 30' 00\"";
         QTest::newRow("12 34 56") << dms(12, 34, 56) << " 12° 34' 56\"";
