@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Runs an event handler. An error that escapes it goes to the application's last-resort
+// handler: a modal error box titled with the application title (the application's display
+// name) shows the error's message closed with a full stop, and the program goes on.
+// Errors must not travel through Qt's own frames, so every handler that can raise one is
+// entered through here.
+void RunEventHandler(const std::function<void()> &handler);
