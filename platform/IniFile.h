@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
-// Reading an INI text. Section and key names match whatever their letter case; blanks
-// around names and values are ignored; lines starting with ";" are comments; of
-// duplicate keys the first one counts; CRLF and LF line ends both read.
+// Reading an INI text. The text is bytes, its values UTF-8. A line whose first non-blank
+// character is "[" names a section (up to "]"); a line with "=" holds a key, its name before
+// the first "=" and its value after it; a line whose first non-blank character is ";" is a
+// comment. Section and key names match whatever their (ASCII) letter case; blanks around
+// names and values are ignored; of duplicate sections, and of duplicate keys in a section,
+// the first one counts; CRLF and LF line ends both read.
 class TCustomIniFile
 {
 public:
@@ -20,8 +23,9 @@ public:
 
     // The value read as an integer: optional blanks, then an optional sign and decimal
     // digits in the 32-bit signed range, or a hexadecimal number introduced by "$", "x",
-    // "X", "0x" or "0X" that fits in 32 bits (taken as that bit pattern, so $FFFFFFFF is
-    // -1). Anything else, the empty text included, gives the default.
+    // "X" or (at the very start) "0x" or "0X" that fits in 32 bits, taken as that bit
+    // pattern, so $FFFFFFFF is -1. Nothing may follow the digits. Anything else, the empty
+    // text included, gives the default.
     std::int32_t readInteger(const QString &section, const QString &key,
                              std::int32_t defaultValue) const;
 
@@ -31,7 +35,7 @@ public:
 };
 
 // An INI file on disk. Nothing is cached: every read goes to the file at that moment, and
-// creating the object touches no file.
+// creating the object touches no file. An absent or unreadable file reads as empty.
 class TIniFile : public TCustomIniFile
 {
 public:
@@ -43,9 +47,13 @@ public:
                        const QString &defaultValue) const override;
 
     // Adds or replaces one key, creating the file and the section when they are missing;
-    // every other line of the file stays byte for byte. The new file replaces the old one
-    // in one step, so a refused or interrupted write leaves the old file whole. A refused
-    // write raises EWriteError "Unable to write to <path>".
+    // every other line of the file stays byte for byte. A replaced key's line becomes
+    // "key=value"; a new key goes after the last non-blank line of its section, a new
+    // section at the end of the file; added lines take the file's line end (LF for a new
+    // file). The new file replaces the old one in one step, so a refused or interrupted
+    // write leaves the old file whole. A refused write, and a write over an existing file
+    // that cannot be read, raise EWriteError "Unable to write to <path>".
+    // Names and the value are single lines.
     void writeString(const QString &section, const QString &key, const QString &value);
     // The decimal text of the value.
     void writeInteger(const QString &section, const QString &key, std::int32_t value);
