@@ -21,6 +21,9 @@ void PaintSketch(QPainter &painter, const SketchValues &values, QSize clientSize
     painter.save();
     painter.setPen(QColor(255, 0, 0));
     painter.drawPolyline(layout->outline.data(), static_cast<int>(layout->outline.size()));
+    // Qt leaves out the last pixel of a one-pixel line in the direction it sweeps, which can
+    // be a corner from both of its sides; the corners are set so the outline is whole.
+    painter.drawPoints(layout->outline.data(), 3);
 
     // Drawn after the outline, the letters cover it where their rectangles cross it.
     painter.setFont(font);
