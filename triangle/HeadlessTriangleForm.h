@@ -44,7 +44,7 @@ public:
     void setResultText(Result result, const QString &text) override;
     void showMessage(MessageKind kind, const QString &text) override;
     SketchValues &sketch() override { return sketch_; }
-    void repaint() override { }
+    void redraw() override { }
 
 private:
     std::array<std::unique_ptr<AngleFieldModel>, 3> angles_;

@@ -44,7 +44,7 @@ public:
     virtual void showMessage(MessageKind kind, const QString &text) = 0;
     virtual SketchValues &sketch() = 0;
     // Invalidates and updates the whole dialog at once, so the sketch is redrawn.
-    virtual void repaint() = 0;
+    virtual void redraw() = 0;
 
 protected:
     ~TriangleForm() = default;

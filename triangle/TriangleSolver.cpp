@@ -326,5 +326,5 @@ void SolveTriangle(TriangleForm &form, const TCustomIniFile &settings)
     sketch.sideC = ToDouble(v[c]);
     sketch.angleA = ToDouble(v[A]);
     sketch.sideB = ToDouble(v[b]);
-    form.repaint();
+    form.redraw();
 }

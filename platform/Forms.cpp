@@ -1,0 +1,28 @@
+#include "platform/Forms.h"
+
+#include <QScreen>
+#include <QWidget>
+
+QFont FormFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+void ApplyFormLook(QWidget &form)
+{
+    form.setFont(FormFont());
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    form.setPalette(palette);
+}
+
+void CentreOnScreen(QWidget &window)
+{
+    const QRect available = window.screen()->availableGeometry();
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(available.center());
+    window.move(frame.topLeft());
+}
