@@ -1,0 +1,110 @@
+#include "text/RoundDlgUnit.h"
+
+#include "ui_RoundDlgUnit.h"
+
+#include "platform/Forms.h"
+#include "platform/IniFile.h"
+#include "settings/Settings.h"
+#include "text/ValueText.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+// The form is designed for "MS Sans Serif"; the wider face that stands in for it would cut
+// a caption short at its designed width, so such a caption is set condensed instead.
+void fitCaption(QAbstractButton &button)
+{
+    if (button.sizeHint().width() <= button.width())
+        return;
+    QFont condensed = button.font();
+    condensed.setStretch(QFont::SemiCondensed);
+    button.setFont(condensed);
+}
+
+} // namespace
+
+TRoundDlg::TRoundDlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , ui(std::make_unique<Ui::TRoundDlg>())
+{
+    ui->setupUi(this);
+    ApplyFormLook(*this);
+    fitCaption(*ui->RadioButton1);
+    fitCaption(*ui->RadioButton2);
+    connect(ui->TrackBar1, &QSlider::valueChanged, this, &TRoundDlg::TrackBar1Change);
+    connect(ui->RadioButton1, &QRadioButton::clicked, this, &TRoundDlg::RadioButton1Click);
+    connect(ui->RadioButton2, &QRadioButton::clicked, this, &TRoundDlg::RadioButton2Click);
+}
+
+TRoundDlg::~TRoundDlg() = default;
+
+void TRoundDlg::readChoice(const TCustomIniFile &settings)
+{
+    if (settings.readBool(Settings::Section, Settings::MinToch, true)) {
+        ui->RadioButton1->setChecked(true);
+        RadioButton1Click();
+    } else {
+        ui->RadioButton2->setChecked(true);
+        RadioButton2Click();
+    }
+    ui->TrackBar1->setValue(settings.readInteger(Settings::Section, Settings::RoundTo, 0));
+    TrackBar1Change();
+}
+
+void TRoundDlg::writeChoice(TIniFile &settings) const
+{
+    settings.writeBool(Settings::Section, Settings::MinToch, ui->RadioButton1->isChecked());
+    settings.writeInteger(Settings::Section, Settings::RoundTo, ui->TrackBar1->value());
+}
+
+void TRoundDlg::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        CentreOnScreen(*this);
+    QDialog::showEvent(event);
+}
+
+void TRoundDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The label shows a sample of a value at the chosen number of decimals.
+void TRoundDlg::TrackBar1Change()
+{
+    QString text = QStringLiteral("Округлять до: 0");
+    const int decimals = ui->TrackBar1->value();
+    if (decimals > 0)
+        text += DecimalChar() + QString(decimals, u'0');
+    ui->Label1->setText(text);
+    // The label sizes itself to its text.
+    ui->Label1->adjustSize();
+}
+
+// The label and the track bar are usable exactly when a fixed number of decimals is chosen.
+void TRoundDlg::RadioButton1Click()
+{
+    const bool fixedDecimals = !ui->RadioButton1->isChecked();
+    ui->Label1->setEnabled(fixedDecimals);
+    ui->TrackBar1->setEnabled(fixedDecimals);
+}
+
+// The same rule: it tests RadioButton1 whichever button was clicked.
+void TRoundDlg::RadioButton2Click()
+{
+    RadioButton1Click();
+}
+
+void RunRoundDialog(TRoundDlg &dialog, TIniFile &settings)
+{
+    // Every opening starts from the stored choice, so a cancelled change is never shown again.
+    dialog.readChoice(settings);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.writeChoice(settings);
+}
