@@ -1,0 +1,150 @@
+#include "cli/CommandLine.h"
+
+#include "cli/FieldEntry.h"
+#include "cli/UsageError.h"
+#include "platform/NumberText.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+const QString Help = QStringLiteral("--help");
+const QString Json = QStringLiteral("--json");
+const QString Csv = QStringLiteral("--csv");
+const QString Delimiter = QStringLiteral("--delimiter");
+
+char delimiterNamed(const QString &text)
+{
+    const bool usable = text.size() == 1 && text[0].unicode() < 0x80 && text[0] != u'"'
+        && text[0] != u'\r' && text[0] != u'\n';
+    if (!usable) {
+        throw UsageError(QStringLiteral("the delimiter \"%1\" is not one ASCII character other "
+                                        "than the double quote and the line ends")
+                             .arg(text));
+    }
+    return char(text[0].unicode());
+}
+
+FieldArgument fieldArgument(const QString &argument)
+{
+    const qsizetype equals = argument.indexOf(u'=');
+    const std::optional<Element> element
+        = equals < 0 ? std::nullopt : ElementNamed(QStringView(argument).first(equals));
+    if (!element)
+        throw UsageError(QStringLiteral("unknown argument \"%1\"; see --help").arg(argument));
+    try {
+        return { *element, FieldText(*element, argument.sliced(equals + 1)) };
+    } catch (const UsageError &error) {
+        throw UsageError(ElementName(*element) + QStringLiteral(": ") + error.message());
+    }
+}
+
+Invocation csvInvocation(const QStringList &arguments)
+{
+    Invocation invocation;
+    invocation.mode = Invocation::Mode::Csv;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == Csv)
+            continue;
+        if (argument == Delimiter) {
+            if (++i == arguments.size())
+                throw UsageError(QStringLiteral("--delimiter needs a character"));
+            invocation.delimiter = delimiterNamed(arguments[i]);
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            throw UsageError(QStringLiteral("%1 does not go with --csv").arg(argument));
+        } else if (invocation.csvFile) {
+            throw UsageError(QStringLiteral("more than one file: \"%1\" and \"%2\"")
+                                 .arg(*invocation.csvFile, argument));
+        } else {
+            invocation.csvFile = argument;
+        }
+    }
+    return invocation;
+}
+
+Invocation solveInvocation(const QStringList &arguments)
+{
+    Invocation invocation;
+    for (const QString &argument : arguments) {
+        if (argument == Json) {
+            invocation.json = true;
+            continue;
+        }
+        if (argument == Delimiter)
+            throw UsageError(QStringLiteral("--delimiter goes with --csv"));
+        const FieldArgument field = fieldArgument(argument);
+        const bool named = std::ranges::any_of(
+            invocation.fields, [&](const FieldArgument &f) { return f.element == field.element; });
+        if (named) {
+            throw UsageError(
+                QStringLiteral("the field %1 is named twice").arg(ElementName(field.element)));
+        }
+        invocation.fields.push_back(field);
+    }
+    return invocation;
+}
+
+} // namespace
+
+QStringList DecodeArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        // Stateless, so a sequence cut off at the end counts as an error too.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        arguments.append(decoder.decode(QByteArrayView(argv[i])));
+        if (decoder.hasError())
+            throw UsageError(QStringLiteral("argument %1 is not UTF-8").arg(i));
+    }
+    return arguments;
+}
+
+Invocation ParseCommandLine(const QStringList &arguments)
+{
+    if (arguments.contains(Help)) {
+        Invocation help;
+        help.mode = Invocation::Mode::Help;
+        return help;
+    }
+    return arguments.contains(Csv) ? csvInvocation(arguments) : solveInvocation(arguments);
+}
+
+char DefaultDelimiter()
+{
+    return DecimalSeparator() == u',' ? ';' : ',';
+}
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "Usage: planimar-solve [--json] [FIELD=TEXT]...\n"
+        "       planimar-solve --csv [FILE] [--delimiter CHAR]\n"
+        "       planimar-solve --help\n"
+        "\n"
+        "Solves a plane triangle with the solve command of the triangle dialog's Calculate\n"
+        "button and prints what the dialog then shows.\n"
+        "\n"
+        "FIELD is A, B or C for an angle, a, b or c for a side; a field not named stays\n"
+        "empty. An angle TEXT is either the angle field's 12-character text, with \"_\" or a\n"
+        "blank at an empty digit position (\" 30° 15' 20\\\"\", \"1_5° __' __\\\"\"), or one to\n"
+        "three whole numbers of degrees, minutes and seconds, separated by blanks or each\n"
+        "closed by its sign ° ' \" (30, \"30 15 20\", \"30°15'20\\\"\"). It is entered as if\n"
+        "typed, so the field's limits apply (at most 180°). A side TEXT is the side field's\n"
+        "text as given.\n"
+        "\n"
+        "  --json            print one line of JSON instead of the table\n"
+        "  --csv [FILE]      solve one triangle per row of a CSV table read from FILE or\n"
+        "                    from the standard input; its header names the columns among\n"
+        "                    A, B, C, a, b, c, and the output has the columns\n"
+        "                    A,B,C,a,b,c,sum,area,perimeter,message\n"
+        "  --delimiter CHAR  the CSV delimiter; \";\" by default where the decimal\n"
+        "                    separator is \",\", else \",\"\n"
+        "  --help            print this help\n"
+        "\n"
+        "The rounding settings are read from Planimar.ini in the current directory.\n"
+        "Exit status: 0 when no message was shown, 1 when one was, 2 on a usage or input\n"
+        "error.\n");
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "triangle/TriangleForm.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// A field named on the command line and the text to enter into it (FieldText).
+struct FieldArgument
+{
+    Element element;
+    QString text;
+
+    friend bool operator==(const FieldArgument &, const FieldArgument &) = default;
+};
+
+// What planimar-solve was asked to do.
+struct Invocation
+{
+    enum class Mode { Help, Solve, Csv };
+
+    Mode mode = Mode::Solve;
+    // Solve: the fields in the order given, and JSON in place of the table.
+    std::vector<FieldArgument> fields;
+    bool json = false;
+    // Csv: the file (the standard input when absent) and the delimiter (the default for
+    // the decimal separator when absent).
+    std::optional<QString> csvFile;
+    std::optional<char> delimiter;
+};
+
+// The arguments after the program name, as UTF-8; raises UsageError for one that is not.
+QStringList DecodeArguments(int argc, char *argv[]);
+
+// Reads the arguments after the program name:
+//     [--json] [FIELD=TEXT]...
+//     --csv [FILE] [--delimiter CHAR]
+//     --help
+// with the options in any order. Raises UsageError for an unknown option or field, a field
+// named twice, an angle text that AngleFieldText refuses, --json or a field with --csv,
+// more than one file, and a delimiter that is not one ASCII character other than the
+// double quote, CR and LF.
+Invocation ParseCommandLine(const QStringList &arguments);
+
+// The delimiter of CSV tables where none is given: ";" where the decimal separator is ",",
+// else ",".
+char DefaultDelimiter();
+
+// The text of --help.
+QString UsageText();

@@ -1,0 +1,36 @@
+#include "cli/FieldEntry.h"
+
+#include "cli/AngleArgument.h"
+
+namespace {
+
+constexpr char16_t Names[] = u"ABCabc";
+
+} // namespace
+
+QString ElementName(Element element)
+{
+    return QString(QChar(Names[element]));
+}
+
+std::optional<Element> ElementNamed(QStringView name)
+{
+    for (Element element : { A, B, C, a, b, c }) {
+        if (name == QStringView(&Names[element], 1))
+            return element;
+    }
+    return std::nullopt;
+}
+
+QString FieldText(Element element, const QString &given)
+{
+    return isAngle(element) ? AngleFieldText(given) : given;
+}
+
+void EnterField(TriangleForm &form, Element element, const QString &fieldText)
+{
+    if (isAngle(element))
+        form.setAngleText(element, fieldText);
+    else
+        form.setSideText(element, fieldText);
+}

@@ -1,0 +1,83 @@
+// planimar-solve: the triangle dialog's solve command from the command line.
+
+#include "cli/Calculate.h"
+#include "cli/CommandLine.h"
+#include "cli/CsvBatch.h"
+#include "cli/FieldEntry.h"
+#include "cli/SolutionReport.h"
+#include "cli/UsageError.h"
+#include "settings/Settings.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Unbuffered: the CSV reader and writer move whole blocks themselves.
+constexpr auto Unbuffered = QIODevice::Unbuffered;
+
+void write(std::FILE *stream, const QByteArray &text)
+{
+    std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+}
+
+int solve(const Invocation &invocation)
+{
+    HeadlessTriangleForm form;
+    for (const FieldArgument &field : invocation.fields)
+        EnterField(form, field.element, field.text);
+    Calculate(form, *Settings::Open());
+    write(stdout, invocation.json ? SolutionJson(form) : SolutionTable(form));
+    if (std::fflush(stdout) != 0)
+        throw UsageError(QStringLiteral("cannot write the output"));
+    return form.messages().isEmpty() ? NoMessage : MessagesShown;
+}
+
+void openInput(QFile &input, const std::optional<QString> &path)
+{
+    if (!path) {
+        input.open(STDIN_FILENO, QIODevice::ReadOnly | Unbuffered);
+        return;
+    }
+    input.setFileName(*path);
+    if (!input.open(QIODevice::ReadOnly | Unbuffered))
+        throw UsageError(QStringLiteral("cannot read \"%1\": %2").arg(*path, input.errorString()));
+}
+
+int solveCsv(const Invocation &invocation)
+{
+    QFile input;
+    openInput(input, invocation.csvFile);
+    QFile output;
+    output.open(STDOUT_FILENO, QIODevice::WriteOnly | Unbuffered);
+    // One snapshot of the settings for the whole batch: every row is solved with the same
+    // rounding, and the file is read once rather than once a row.
+    const TMemIniFile settings = TMemIniFile::load(Settings::StartDir() + Settings::FileName);
+    const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
+    CsvReader reader(input, delimiter);
+    CsvWriter writer(output, delimiter);
+    return SolveCsvBatch(reader, writer, settings);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    try {
+        const Invocation invocation = ParseCommandLine(DecodeArguments(argc, argv));
+        switch (invocation.mode) {
+        case Invocation::Mode::Help:
+            write(stdout, UsageText().toUtf8());
+            return NoMessage;
+        case Invocation::Mode::Solve:
+            return solve(invocation);
+        case Invocation::Mode::Csv:
+            return solveCsv(invocation);
+        }
+    } catch (const UsageError &error) {
+        write(stderr, QStringLiteral("planimar-solve: %1\n").arg(error.message()).toUtf8());
+    }
+    return UsageFailure;
+}

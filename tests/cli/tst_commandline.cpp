@@ -1,0 +1,134 @@
+#include "cli/CommandLine.h"
+#include "cli/UsageError.h"
+
+#include <QTest>
+
+using Mode = Invocation::Mode;
+using Fields = std::vector<FieldArgument>;
+using OptionalText = std::optional<QString>;
+using OptionalChar = std::optional<char>;
+
+Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(Fields)
+Q_DECLARE_METATYPE(OptionalText)
+Q_DECLARE_METATYPE(OptionalChar)
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parsed_data();
+    void parsed();
+    void refused_data();
+    void refused();
+    void refusesArgumentNotUtf8();
+};
+
+void TestCommandLine::parsed_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<OptionalText>("file");
+    QTest::addColumn<OptionalChar>("delimiter");
+
+    QTest::newRow("nothing: the cleared dialog")
+        << QStringList() << Mode::Solve << Fields() << false << OptionalText() << OptionalChar();
+    // Fields keep their order, so the angle fields' messages come in the order typed.
+    QTest::newRow("fields in order, angles as edit texts")
+        << QStringList { "b=4", "A=30 15", "--json", "a=3,5" } << Mode::Solve
+        << Fields { { b, "4" }, { A, "_30° 15' __\"" }, { a, "3,5" } } << true << OptionalText()
+        << OptionalChar();
+    QTest::newRow("side text kept as given, equals sign included")
+        << QStringList { "c= -1e5=" } << Mode::Solve << Fields { { c, " -1e5=" } } << false
+        << OptionalText() << OptionalChar();
+    QTest::newRow("help wins") << QStringList { "A=x", "--help" } << Mode::Help << Fields() << false
+                               << OptionalText() << OptionalChar();
+    QTest::newRow("csv from the standard input") << QStringList { "--csv" } << Mode::Csv << Fields()
+                                                 << false << OptionalText() << OptionalChar();
+    QTest::newRow("csv file and delimiter in any order")
+        << QStringList { "--delimiter", "\t", "--csv", "in.csv" } << Mode::Csv << Fields() << false
+        << OptionalText("in.csv") << OptionalChar('\t');
+}
+
+void TestCommandLine::parsed()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Mode, mode);
+    QFETCH(Fields, fields);
+    QFETCH(bool, json);
+    QFETCH(OptionalText, file);
+    QFETCH(OptionalChar, delimiter);
+    const Invocation invocation = ParseCommandLine(arguments);
+    QCOMPARE(invocation.mode, mode);
+    QVERIFY(invocation.fields == fields);
+    QCOMPARE(invocation.json, json);
+    QCOMPARE(invocation.csvFile, file);
+    QCOMPARE(invocation.delimiter, delimiter);
+}
+
+void TestCommandLine::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown option")
+        << QStringList { "--xml" } << "unknown argument \"--xml\"; see --help";
+    QTest::newRow("unknown field")
+        << QStringList { "D=5" } << "unknown argument \"D=5\"; see --help";
+    QTest::newRow("field without text")
+        << QStringList { "a" } << "unknown argument \"a\"; see --help";
+    QTest::newRow("field named twice")
+        << QStringList { "a=3", "a=4" } << "the field a is named twice";
+    QTest::newRow("angle that is no angle")
+        << QStringList { "B=30,5" } << "B: \"30,5\" is not an angle: \",5\" follows the degrees";
+    QTest::newRow("json with csv")
+        << QStringList { "--csv", "--json" } << "--json does not go with --csv";
+    QTest::newRow("two files") << QStringList { "--csv", "x.csv", "y.csv" }
+                               << "more than one file: \"x.csv\" and \"y.csv\"";
+    QTest::newRow("delimiter without csv")
+        << QStringList { "--delimiter", ";" } << "--delimiter goes with --csv";
+    QTest::newRow("delimiter missing")
+        << QStringList { "--csv", "--delimiter" } << "--delimiter needs a character";
+    const QString notDelimiter = QStringLiteral("the delimiter \"%1\" is not one ASCII character "
+                                                "other than the double quote and the line ends");
+    QTest::newRow("delimiter of two characters")
+        << QStringList { "--csv", "--delimiter", ";;" } << notDelimiter.arg(";;");
+    QTest::newRow("quote as delimiter")
+        << QStringList { "--csv", "--delimiter", "\"" } << notDelimiter.arg("\"");
+    QTest::newRow("line end as delimiter")
+        << QStringList { "--csv", "--delimiter", "\n" } << notDelimiter.arg("\n");
+    QTest::newRow("non-ASCII delimiter")
+        << QStringList { "--csv", "--delimiter", "°" } << notDelimiter.arg("°");
+}
+
+void TestCommandLine::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    try {
+        ParseCommandLine(arguments);
+        QFAIL("accepted");
+    } catch (const UsageError &error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestCommandLine::refusesArgumentNotUtf8()
+{
+    char program[] = "planimar-solve";
+    char good[] = "a=3";
+    char bad[] = "b=\xE9";
+    char *argv[] = { program, good, bad, nullptr };
+    try {
+        DecodeArguments(3, argv);
+        QFAIL("accepted");
+    } catch (const UsageError &error) {
+        QCOMPARE(error.message(), "argument 2 is not UTF-8");
+    }
+}
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

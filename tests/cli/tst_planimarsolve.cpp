@@ -1,0 +1,290 @@
+// planimar-solve run as a program: arguments and standard input in, standard output, standard
+// error and exit status out, each run in a working directory of its own, where the settings
+// file is looked for.
+
+#include "PlanimarSolvePath.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+enum class Locale { C, Russian };
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+struct Setup
+{
+    Locale locale = Locale::C;
+    QByteArray input {};
+    QByteArray settings {};
+    // A file of the working directory, name and content.
+    QString fileName {};
+    QByteArray file {};
+};
+
+Run run(const QStringList &arguments, const Setup &setup = {})
+{
+    QTemporaryDir dir;
+    const auto writeFile = [&](const QString &name, const QByteArray &content) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+    };
+    if (!setup.settings.isEmpty())
+        writeFile(QStringLiteral("Planimar.ini"), setup.settings);
+    if (!setup.fileName.isEmpty())
+        writeFile(setup.fileName, setup.file);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE" })
+        environment.remove(QString::fromLatin1(name));
+    // The Russian locale by LANG alone, as a desktop session sets it; it need not be
+    // generated on this machine for Qt to report its separator.
+    if (setup.locale == Locale::C)
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    else
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLANIMAR_SOLVE), arguments);
+    process.write(setup.input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        qFatal("planimar-solve did not finish: %s", qPrintable(process.errorString()));
+    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+const QByteArray DefaultSketch = R"("sketch":{"c":10,"b":10,"A":1.0471975511965979}})";
+
+} // namespace
+
+class TestPlanimarSolve : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void help();
+    void json_data();
+    void json();
+    void table();
+    void usageError();
+    void readsSettingsOfWorkingDirectory_data();
+    void readsSettingsOfWorkingDirectory();
+    void csvBatchStopsAtBadRow();
+    void csvUnderRussianLocale();
+    void csvUnreadableFile();
+};
+
+void TestPlanimarSolve::help()
+{
+    const Run result = run({ QStringLiteral("--help") });
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.out.startsWith("Usage: planimar-solve [--json] [FIELD=TEXT]...\n"));
+    QCOMPARE(result.err, QByteArray());
+}
+
+void TestPlanimarSolve::json_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Locale>("locale");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("status");
+
+    // The whole dialog state after a success, exactly.
+    QTest::newRow("3-4-5")
+        << QStringList { "--json", "a=3", "b=4", "c=5" } << Locale::C
+        << QByteArray(
+               R"({"fields":{"A":"_36° 52' 12\"","B":"_53° 07' 48\"","C":"_90° 00' 00\"",)"
+               R"("a":"3","b":"4","c":"5"},"sum":"180° 00' 00\"","area":"6","perimeter":"12",)"
+               R"("messages":[],"sketch":{"c":5,"b":4,"A":0.6435011087932844}})")
+        << 0;
+    // The angle field's own message while its text is set; its rewrite keeps the minutes.
+    QTest::newRow("angle field error")
+        << QStringList { "--json", "A=181 30" } << Locale::C
+        << QByteArray(R"({"fields":{"A":"___° 30' __\"","B":"___° __' __\"","C":"___° __' __\"",)"
+                      R"("a":"","b":"","c":""},"sum":"","area":"","perimeter":"","messages":[)"
+                      R"({"kind":"error","text":"Значение угла более 180°!"},)"
+                      R"({"kind":"error","text":"Недостаточно данных!"}],)")
+            + DefaultSketch
+        << 1;
+    // The solve command's error, its carriage return escaped.
+    QTest::newRow("solver error")
+        << QStringList { "--json", "A=60", "B=60", "C=60" } << Locale::C
+        << QByteArray(R"({"fields":{"A":"_60° __' __\"","B":"_60° __' __\"","C":"_60° __' __\"",)"
+                      R"("a":"","b":"","c":""},"sum":"","area":"","perimeter":"","messages":[)"
+                      R"({"kind":"error","text":"Введены значения трех углов треугольника.\r)"
+                      R"(Для решения треугольника необходимо ввести сторону!"}],)")
+            + DefaultSketch
+        << 1;
+    QTest::newRow("warning")
+        << QStringList { "--json", "A=30", "B=40", "C=50", "a=-5" } << Locale::C
+        << QByteArray(R"({"fields":{"A":"_30° __' __\"","B":"_40° __' __\"","C":"_50° __' __\"",)"
+                      R"("a":"-5","b":"","c":""},"sum":"","area":"","perimeter":"","messages":[)"
+                      R"({"kind":"warning","text":"Решение не найдено!"}],)")
+            + DefaultSketch
+        << 1;
+    // A conversion error escapes the command: the last-resort text with its full stop.
+    QTest::newRow("error through the last-resort handler")
+        << QStringList { "--json", "a=12,5", "b=3", "c=4" } << Locale::C
+        << QByteArray(
+               R"({"fields":{"A":"___° __' __\"","B":"___° __' __\"","C":"___° __' __\"",)"
+               R"("a":"12,5","b":"3","c":"4"},"sum":"","area":"","perimeter":"","messages":[)"
+               R"({"kind":"error","text":"'12,5' is not a valid floating point value."}],)")
+            + DefaultSketch
+        << 1;
+    // The decimal separator follows the locale, read from the environment with no
+    // application object.
+    QTest::newRow("point under the C locale")
+        << QStringList { "--json", "a=3.25", "b=4.5", "c=5.125" } << Locale::C
+        << QByteArray(R"({"fields":{"A":"_38° 47' 16\"","B":"_60° 09' 18\"","C":"_81° 03' 26\"",)"
+                      R"("a":"3.2","b":"4.5","c":"5.1"},"sum":"180° 00' 00\"","area":"7.2",)"
+                      R"("perimeter":"12.9","messages":[],)"
+                      R"("sketch":{"c":5.125,"b":4.5,"A":0.6769745408910169}})")
+        << 0;
+    QTest::newRow("comma under a Russian locale")
+        << QStringList { "--json", "a=3,25", "b=4,5", "c=5,125" } << Locale::Russian
+        << QByteArray(R"({"fields":{"A":"_38° 47' 16\"","B":"_60° 09' 18\"","C":"_81° 03' 26\"",)"
+                      R"("a":"3,2","b":"4,5","c":"5,1"},"sum":"180° 00' 00\"","area":"7,2",)"
+                      R"("perimeter":"12,9","messages":[],)"
+                      R"("sketch":{"c":5.125,"b":4.5,"A":0.6769745408910169}})")
+        << 0;
+}
+
+void TestPlanimarSolve::json()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Locale, locale);
+    QFETCH(QByteArray, json);
+    QFETCH(int, status);
+    const Run result = run(arguments, { .locale = locale });
+    QCOMPARE(result.out, json + '\n');
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.err, QByteArray());
+}
+
+void TestPlanimarSolve::table()
+{
+    const Run result = run({ "A=60", "B=60", "C=60" });
+    // The box's line break as a new line under the message, not a carriage return that
+    // a terminal would write over.
+    QCOMPARE(result.out,
+             QByteArray("Угол \"A\"                   _60° __' __\"\n"
+                        "Угол \"B\"                   _60° __' __\"\n"
+                        "Угол \"C\"                   _60° __' __\"\n"
+                        "Сторона \"a\"\n"
+                        "Сторона \"b\"\n"
+                        "Сторона \"c\"\n"
+                        "Сумма углов треугольника:\n"
+                        "Площадь треугольника:\n"
+                        "Периметр треугольника:\n"
+                        "Эскиз:                     c = 10, b = 10, A = 1.0471975511965979\n"
+                        "Ошибка: Введены значения трех углов треугольника.\n"
+                        "        Для решения треугольника необходимо ввести сторону!\n"));
+    QCOMPARE(result.status, 1);
+}
+
+void TestPlanimarSolve::usageError()
+{
+    const Run result = run({ "--json", "a=3", "A=30x" });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err,
+             QByteArray("planimar-solve: A: \"30x\" is not an angle: \"x\" follows the degrees\n"));
+}
+
+void TestPlanimarSolve::readsSettingsOfWorkingDirectory_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+
+    QTest::newRow("one triangle")
+        << QStringList { "--json", "a=5", "b=5", "c=5" } << QByteArray()
+        << QByteArray(R"({"fields":{"A":"_60° 00' 00\"","B":"_60° 00' 00\"","C":"_60° 00' 00\"",)"
+                      R"("a":"5.000","b":"5.000","c":"5.000"},"sum":"180° 00' 00\"",)"
+                      R"("area":"10.825","perimeter":"15.000","messages":[],)"
+                      R"("sketch":{"c":5,"b":5,"A":1.0471975511965979}})"
+                      "\n");
+    QTest::newRow("csv batch")
+        << QStringList { "--csv" } << QByteArray("a,b,c\n5,5,5\n")
+        << QByteArray("A,B,C,a,b,c,sum,area,perimeter,message\n"
+                      R"("60° 00' 00""","60° 00' 00""","60° 00' 00""",5.000,5.000,5.000,)"
+                      R"("180° 00' 00""",10.825,15.000,)"
+                      "\n");
+}
+
+void TestPlanimarSolve::readsSettingsOfWorkingDirectory()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    const Run result
+        = run(arguments, { .input = input, .settings = "[ReshTreugol]\nMinToch=0\nRoundTo=3\n" });
+    QCOMPARE(result.out, output);
+    QCOMPARE(result.status, 0);
+}
+
+void TestPlanimarSolve::csvBatchStopsAtBadRow()
+{
+    const Run result = run({ "--csv" },
+                           { .input = "A, a ,b,c\n"
+                                      ",3,4,5\n"
+                                      "\"30°15'\",3,4,\n"
+                                      "\n"
+                                      ",\"1,5\",2,\"3\"\n"
+                                      ",3,4\n"
+                                      ",6,8,10\n" });
+    const QByteArray solved(
+        "A,B,C,a,b,c,sum,area,perimeter,message\n"
+        R"("36° 52' 12""","53° 07' 48""","90° 00' 00""",3,4,5,"180° 00' 00""",6,12,)"
+        "\n"
+        R"("30° 15'   ""","42° 11' 54""","107° 33' 06""",3,4,6,"180° 00' 00""",6,13,)"
+        "\n"
+        R"("°   '   ""","°   '   ""","°   '   ""","1,5",2,3,,,,)"
+        R"("'1,5' is not a valid floating point value.")"
+        "\n");
+    QCOMPARE(result.out, solved);
+    QCOMPARE(
+        result.err,
+        QByteArray("planimar-solve: line 6: the row has 3 cells, the header names 4 columns\n"));
+    QCOMPARE(result.status, 2);
+}
+
+void TestPlanimarSolve::csvUnderRussianLocale()
+{
+    // The comma separates decimals, so the semicolon separates cells.
+    const Run result = run({ "--csv", "in.csv" },
+                           { .locale = Locale::Russian,
+                             .fileName = "in.csv",
+                             .file = "a;b;c\n3,25;4,5;5,125\n10;2;3\n" });
+    const QByteArray solved(
+        "A;B;C;a;b;c;sum;area;perimeter;message\n"
+        R"("38° 47' 16""";"60° 09' 18""";"81° 03' 26""";3,2;4,5;5,1;"180° 00' 00""";)"
+        "7,2;12,9;\n"
+        R"("°   '   """;"°   '   """;"°   '   """;10;2;3;;;;Не решаемый треугольник!)"
+        "\n");
+    QCOMPARE(result.out, solved);
+    QCOMPARE(result.status, 1);
+}
+
+void TestPlanimarSolve::csvUnreadableFile()
+{
+    const Run result = run({ "--csv", "missing.csv" });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(
+        result.err,
+        QByteArray("planimar-solve: cannot read \"missing.csv\": No such file or directory\n"));
+}
+
+QTEST_GUILESS_MAIN(TestPlanimarSolve)
+#include "tst_planimarsolve.moc"
