@@ -1,0 +1,306 @@
+#include "angle/AngleMaskEditUnit.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "support/DecimalSeparator.h"
+#include "support/KeyScript.h"
+#include "text/RoundDlgUnit.h"
+#include "triangle/TreugolUnit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace TestLocale;
+
+namespace {
+
+const QString BlankAngle = QStringLiteral("___° __' __\"");
+
+} // namespace
+
+// A triangle dialog over settings in a temporary folder, shown, with every message box
+// recorded instead of shown.
+class TestTreugolDlg : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+    std::unique_ptr<TIniFile> settings;
+    std::unique_ptr<TRoundDlg> roundDlg;
+    std::unique_ptr<TTreugolDlg> dialog;
+    QList<MessageBoxRequest> messages;
+
+    // The dialog's controls, found by their names.
+    struct Controls
+    {
+        TAngleMaskEdit *AngleMaskEdit1, *AngleMaskEdit2, *AngleMaskEdit3;
+        QLineEdit *Edit1, *Edit2, *Edit3;
+        QLabel *Label10, *Label11, *Label12;
+        QPushButton *bbRun, *bbRound, *bbClear;
+        QWidget *PaintBox1;
+    };
+    Controls controls;
+
+    const Controls &ui() const { return controls; }
+
+    template<typename T> T *control(const char *name) const
+    {
+        T *found = dialog->findChild<T *>(QLatin1String(name));
+        Q_ASSERT(found);
+        return found;
+    }
+
+    // Each key goes to the widget that has the focus when it is pressed.
+    void type(const QString &script)
+    {
+        const QTestEventList keys = keyScript(script);
+        for (QTestEvent *key : keys)
+            key->simulate(QApplication::focusWidget());
+    }
+
+    void focus(QWidget *field)
+    {
+        field->setFocus(Qt::OtherFocusReason);
+        QVERIFY(field->hasFocus());
+    }
+
+    QStringList fields() const
+    {
+        return { ui().AngleMaskEdit1->editText(),
+                 ui().AngleMaskEdit2->editText(),
+                 ui().AngleMaskEdit3->editText(),
+                 ui().Edit1->text(),
+                 ui().Edit2->text(),
+                 ui().Edit3->text() };
+    }
+
+    QStringList results() const
+    {
+        return { ui().Label10->text(), ui().Label11->text(), ui().Label12->text() };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Planimar 1.00"));
+        SetMessagePresenter([this](const MessageBoxRequest &request) { messages << request; });
+    }
+
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        settings = std::make_unique<TIniFile>(folder.filePath(QStringLiteral("Planimar.ini")));
+        roundDlg = std::make_unique<TRoundDlg>();
+        dialog = std::make_unique<TTreugolDlg>(*settings, *roundDlg);
+        controls = { control<TAngleMaskEdit>("AngleMaskEdit1"),
+                     control<TAngleMaskEdit>("AngleMaskEdit2"),
+                     control<TAngleMaskEdit>("AngleMaskEdit3"),
+                     control<QLineEdit>("Edit1"),
+                     control<QLineEdit>("Edit2"),
+                     control<QLineEdit>("Edit3"),
+                     control<QLabel>("Label10"),
+                     control<QLabel>("Label11"),
+                     control<QLabel>("Label12"),
+                     control<QPushButton>("bbRun"),
+                     control<QPushButton>("bbRound"),
+                     control<QPushButton>("bbClear"),
+                     control<QWidget>("PaintBox1") };
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        messages.clear();
+    }
+
+    void cleanup()
+    {
+        dialog.reset();
+        roundDlg.reset();
+        QFile::remove(settings->fileName());
+    }
+
+    void clearsOnShowAndOnClear()
+    {
+        QCOMPARE(fields(), QStringList({ BlankAngle, BlankAngle, BlankAngle, "", "", "" }));
+        QCOMPARE(results(), QStringList({ "", "", "" }));
+        dialog->setSideText(a, QStringLiteral("3"));
+        dialog->setSideText(b, QStringLiteral("4"));
+        dialog->setSideText(c, QStringLiteral("5"));
+        ui().bbRun->click();
+        QCOMPARE(ui().Label11->text(), QStringLiteral("6"));
+        QCOMPARE(dialog->sketch().sideC, 5.0);
+
+        ui().bbClear->click();
+        QCOMPARE(fields(), QStringList({ BlankAngle, BlankAngle, BlankAngle, "", "", "" }));
+        QCOMPARE(results(), QStringList({ "", "", "" }));
+        QCOMPARE(dialog->sketch().sideC, 10.0);
+        QCOMPARE(dialog->sketch().sideB, 10.0);
+        QCOMPARE(std::bit_cast<quint64>(dialog->sketch().angleA), 0x3FF0C152382D7366ULL);
+
+        dialog->setSideText(a, QStringLiteral("7"));
+        dialog->hide();
+        dialog->show();
+        QCOMPARE(ui().Edit1->text(), QString());
+    }
+
+    void enterMovesRoundTheFields_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Enter") << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+Enter") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+
+    void enterMovesRoundTheFields()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        const QList<QWidget *> ring
+            = { ui().AngleMaskEdit1, ui().AngleMaskEdit2, ui().AngleMaskEdit3,
+                ui().Edit1,          ui().Edit2,          ui().Edit3 };
+        focus(ring.first());
+        for (qsizetype i = 1; i <= ring.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, modifiers);
+            QVERIFY2(ring[i % ring.size()]->hasFocus(), qPrintable(QString::number(i)));
+        }
+        QVERIFY(messages.isEmpty());
+    }
+
+    void sideKeyFilter_data()
+    {
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        for (QChar separator : { QChar(u'.'), QChar(u',') }) {
+            const QChar other = separator == u'.' ? u',' : u'.';
+            const auto s = [separator](const char *text) { return withSeparator(text, separator); };
+            const auto row = [separator](const char *tag) {
+                return std::ref(QTest::addRow("%s %c", tag, char(separator.unicode()))
+                                << separator);
+            };
+            row("digits and a separator") << "" << false << s("1.5") << s("1.5");
+            row("second separator dropped") << "" << false << s("1.5.") << s("1.5");
+            row("second separator at the start") << s("1.5") << false << s("<Home>.") << s("1.5");
+            row("separator alone") << "" << false << s(".") << s(".");
+            row("other separator dropped") << "" << false << "1" + QString(other) + "5"
+                                           << "15";
+            row("letters, minus, blank, e") << "" << false << "a-1 e"
+                                            << "1";
+            row("backspace") << s("12.5") << false << "<BS><BS>"
+                             << "12";
+            row("delete is no character") << "125" << false << "<Home><Del>"
+                                          << "25";
+            // The whole text is selected: the trial text is still the whole text plus the key.
+            row("digit replaces a selection") << s("2.5") << true << "7"
+                                              << "7";
+            row("separator over a selection dropped") << s("2.5") << true << s(".") << s("2.5");
+            row("text that does not convert") << "abc" << false << "1"
+                                              << "abc";
+            row("text that does not convert, backspace") << "abc" << false << "<BS>1"
+                                                         << "ab";
+            row("clipboard keys") << "12" << true << "<Copy><Cut><Paste>"
+                                  << "12";
+        }
+    }
+
+    void sideKeyFilter()
+    {
+        QFETCH(QChar, separator);
+        QFETCH(QString, start);
+        QFETCH(bool, selected);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        SeparatorScope scope(separator);
+        QApplication::clipboard()->setText(QStringLiteral("999"));
+        ui().Edit2->setText(start);
+        focus(ui().Edit2);
+        if (selected)
+            ui().Edit2->selectAll();
+        else
+            ui().Edit2->end(false);
+        type(keys);
+        QCOMPARE(ui().Edit2->text(), text);
+    }
+
+    void calculatesThroughTheButtons()
+    {
+        focus(ui().Edit1);
+        type(QStringLiteral("3\r4\r5"));
+        QTest::mouseClick(ui().bbRun, Qt::LeftButton);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
+        QCOMPARE(fields(),
+                 QStringList({ "_36° 52' 12\"", "_53° 07' 48\"", "_90° 00' 00\"", "3", "4", "5" }));
+        QCOMPARE(results(), QStringList({ "180° 00' 00\"", "6", "12" }));
+        QVERIFY(!ui().Label10->text().isEmpty() && ui().Label10->width() > 0);
+
+        QTest::mouseClick(ui().bbRun, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].kind, MessageKind::Error);
+        QCOMPARE(messages[0].text, QStringLiteral("Избыточные данные!"));
+    }
+
+    void conversionErrorGoesToTheLastResort()
+    {
+        dialog->setSideText(a, QStringLiteral("12,5"));
+        dialog->setSideText(b, QStringLiteral("3"));
+        dialog->setSideText(c, QStringLiteral("4"));
+        ui().bbRun->click();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, QStringLiteral("Planimar 1.00"));
+        QCOMPARE(messages[0].kind, MessageKind::Error);
+        QCOMPARE(messages[0].text, QStringLiteral("'12,5' is not a valid floating point value."));
+        QCOMPARE(results(), QStringList({ "", "", "" }));
+    }
+
+    void escapeClosesTheDialog()
+    {
+        focus(ui().Edit1);
+        type(QStringLiteral("5<Esc>"));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
+    void escapeInATypedAngleFieldRestoresFirst()
+    {
+        focus(ui().AngleMaskEdit2);
+        type(QStringLiteral("45<Esc>"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(ui().AngleMaskEdit2->editText(), BlankAngle);
+        QVERIFY(ui().AngleMaskEdit2->Radian() == 0);
+        type(QStringLiteral("<Esc>"));
+        QVERIFY(!dialog->isVisible());
+    }
+
+    void roundingOptionsStoreTheChoice()
+    {
+        QTimer::singleShot(0, this, [this] {
+            roundDlg->findChild<QAbstractButton *>(QStringLiteral("RadioButton2"))->click();
+            roundDlg->findChild<QAbstractButton *>(QStringLiteral("btnOk"))->click();
+        });
+        ui().bbRound->click();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(settings->readBool(QStringLiteral("ReshTreugol"), QStringLiteral("MinToch"), true),
+                 false);
+        for (Element side : { a, b, c })
+            dialog->setSideText(side, QStringLiteral("5.25"));
+        ui().bbRun->click();
+        QCOMPARE(ui().Edit1->text(), QStringLiteral("5"));
+    }
+
+    // The cleared dialog shows the equilateral default triangle, outlined in red.
+    void drawsTheDefaultSketch()
+    {
+        const QImage image = dialog->grab().toImage();
+        const QPoint box = ui().PaintBox1->pos();
+        for (const QPoint corner : { QPoint(32, 109), QPoint(135, 109), QPoint(84, 19) })
+            QCOMPARE(image.pixelColor(box + corner), QColor(Qt::red));
+        QVERIFY(image.pixelColor(box + QPoint(84, 80)) != QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(TestTreugolDlg)
+#include "tst_treugoldlg.moc"
