@@ -10,7 +10,9 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -30,8 +32,10 @@ int solve(const Invocation &invocation)
         EnterField(form, field.element, field.text);
     Calculate(form, *Settings::Open());
     write(stdout, invocation.json ? SolutionJson(form) : SolutionTable(form));
-    if (std::fflush(stdout) != 0)
-        throw UsageError(QStringLiteral("cannot write the output"));
+    if (std::fflush(stdout) != 0) {
+        throw UsageError(QStringLiteral("cannot write the output: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
     return form.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
