@@ -2,15 +2,11 @@
 
 #include "platform/Errors.h"
 
-#include <cmath>
-
-Real Real::checked(Extended value)
+void Real::raiseFault(Extended notFinite)
 {
-    if (std::isnan(value))
+    if (std::isnan(notFinite))
         throw EInvalidOp();
-    if (std::isinf(value))
-        throw EOverflow();
-    return Real(value);
+    throw EOverflow();
 }
 
 Real Real::finite(Extended value)
@@ -86,7 +82,7 @@ std::int64_t Trunc(Real x)
 std::int64_t Round(Real x)
 {
     // The floating-point state is round-to-nearest-even for the whole run.
-    return toInt64(std::nearbyint(x.value()));
+    return toInt64(std::rint(x.value()));
 }
 
 double ToDouble(Real x)

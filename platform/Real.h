@@ -2,6 +2,7 @@
 
 #include "platform/Extended.h"
 
+#include <cmath>
 #include <compare>
 #include <cstdint>
 
@@ -33,11 +34,18 @@ public:
     friend auto operator<=>(Real a, Real b) { return a.value_ <=> b.value_; }
 
     // The result of an operation: raises EInvalidOp for a NaN and EOverflow for an infinity.
-    static Real checked(Extended value);
+    static Real checked(Extended value)
+    {
+        if (!std::isfinite(value)) [[unlikely]]
+            raiseFault(value);
+        return Real(value);
+    }
     // An operand: raises EInvalidOp for anything but a finite number.
     static Real finite(Extended value);
 
 private:
+    [[noreturn]] static void raiseFault(Extended notFinite);
+
     Extended value_;
 };
 

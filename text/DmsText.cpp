@@ -2,38 +2,69 @@
 
 #include "platform/Real.h"
 
+#include <charconv>
+#include <string_view>
+
 namespace {
 
-QString integerText(std::int64_t value, qsizetype width)
+// The integer text of a value cut to its first characters, held without allocating.
+class GroupText
 {
-    return QString::number(value).left(width);
-}
+public:
+    GroupText(std::int64_t value, int width)
+        : width_(width)
+    {
+        length_ = std::min<int>(int(std::to_chars(text_, text_ + sizeof text_, value).ptr - text_),
+                                width);
+    }
 
-QString carried(const QString &text, qsizetype width)
-{
-    return integerText(text.toLongLong() + 1, width);
-}
+    std::string_view view() const { return { text_, size_t(length_) }; }
+
+    // The text of one more than the value it shows, cut the same way.
+    GroupText next() const
+    {
+        std::int64_t value = 0;
+        std::from_chars(text_, text_ + length_, value);
+        return GroupText(value + 1, width_);
+    }
+
+    // Right-aligned in its width, filled with `fill`.
+    void writeTo(QChar *out, char16_t fill) const
+    {
+        const int pad = width_ - length_;
+        std::fill(out, out + pad, QChar(fill));
+        for (int i = 0; i < length_; ++i)
+            out[pad + i] = QLatin1Char(text_[i]);
+    }
+
+private:
+    char text_[24];
+    int length_;
+    int width_;
+};
 
 } // namespace
 
 QString RadToDMS(Extended x)
 {
     const Real d = Real::finite(x) * 180 / Pi;
-    QString degrees = integerText(Trunc(d), 3);
-    QString minutes = integerText(Trunc(Frac(d) * 60), 2);
+    GroupText degrees(Trunc(d), 3);
+    GroupText minutes(Trunc(Frac(d) * 60), 2);
     // From d x 60, not from the truncated minutes.
-    QString seconds = integerText(Round(Frac(d * 60) * 60), 2);
+    GroupText seconds(Round(Frac(d * 60) * 60), 2);
 
-    if (seconds == u"60") {
-        minutes = carried(minutes, 2);
-        seconds = QStringLiteral("00");
+    if (seconds.view() == "60") {
+        minutes = minutes.next();
+        seconds = GroupText(0, 2);
     }
-    if (minutes == u"60") {
-        degrees = carried(degrees, 3);
-        minutes = QStringLiteral("00");
+    if (minutes.view() == "60") {
+        degrees = degrees.next();
+        minutes = GroupText(0, 2);
     }
-    degrees = degrees.rightJustified(3, u' ');
-    minutes = minutes.rightJustified(2, u'0');
-    seconds = seconds.rightJustified(2, u'0');
-    return degrees + QStringLiteral("° ") + minutes + QStringLiteral("' ") + seconds + u'"';
+
+    QString text(QStringLiteral("   °   '   \""));
+    degrees.writeTo(text.data(), u' ');
+    minutes.writeTo(text.data() + 5, u'0');
+    seconds.writeTo(text.data() + 9, u'0');
+    return text;
 }

@@ -3,7 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/Real.h"
 
-#include <cmath>
+#include <charconv>
 
 QChar DecimalChar()
 {
@@ -19,9 +19,17 @@ std::uint8_t FracDigits(const QString &text)
     return static_cast<std::uint8_t>(std::min(text.size() - 1 - p, Largest));
 }
 
-Extended RoundDigits(Precision n, Extended x)
+namespace {
+
+// A value rounded to a whole number of units of its n-th decimal (of 10^-n).
+struct Units
 {
-    const bool negative = x < 0;
+    Real count;
+    bool negative;
+};
+
+Units roundedUnits(Precision n, Extended x)
+{
     // Ten times per decimal, one rounding each: a power of ten would round differently.
     Real b = Real::finite(std::fabs(x));
     for (int i = 0; i < n; ++i)
@@ -31,19 +39,68 @@ Extended RoundDigits(Precision n, Extended x)
 
     const std::int64_t e = Round(Frac(b) * 10000);
     Real c = Int(b);
-    if (e > 5000 || (e == 5000 && std::fmod(c.value(), 2.0L) != 0))
+    const Real half = c * 0.5L;
+    if (e > 5000 || (e == 5000 && Int(half) != half))
         c = c + 1;
+    return { c, x < 0 };
+}
 
+Extended unscaled(Precision n, const Units &units)
+{
+    Real c = units.count;
     for (int i = 0; i < n; ++i)
         c = c / 10;
     for (int i = 0; i > n; --i)
         c = c * 10;
-    return negative ? -c.value() : c.value();
+    return units.negative ? -c.value() : c.value();
+}
+
+// Up to 15 digits are held exactly by the count, and the unscaled value lies so close to
+// them that its number text shows just these digits: the text is written from the count.
+constexpr Extended ExactDigitsEnd = 1e15L;
+
+QString unitsText(Precision n, const Units &units, QChar separator)
+{
+    char digits[24];
+    const auto count = static_cast<std::uint64_t>(units.count.value());
+    const qsizetype length = std::to_chars(digits, digits + sizeof digits, count).ptr - digits;
+    const qsizetype decimals = std::max<qsizetype>(n, 0);
+    const qsizetype whole = std::max<qsizetype>(length - decimals, 1);
+
+    QString text;
+    text.reserve(1 + whole + 1 + decimals + std::max<qsizetype>(-n, 0));
+    if (units.negative && count != 0)
+        text.append(u'-');
+    if (length > decimals)
+        text.append(QLatin1StringView(digits, whole));
+    else
+        text.append(u'0');
+    if (decimals > 0) {
+        text.append(separator);
+        text.append(QString(std::max<qsizetype>(decimals - length, 0), u'0'));
+        text.append(QLatin1StringView(digits + length - std::min(length, decimals),
+                                      std::min(length, decimals)));
+    }
+    if (count != 0)
+        text.append(QString(std::max<qsizetype>(-n, 0), u'0'));
+    return text;
+}
+
+} // namespace
+
+Extended RoundDigits(Precision n, Extended x)
+{
+    return unscaled(n, roundedUnits(n, x));
 }
 
 QString RoundedText(Precision n, Extended x)
 {
-    QString text = FloatToStrFixed(RoundDigits(n, x));
+    const Units units = roundedUnits(n, x);
+    const Extended value = unscaled(n, units);
+    if (units.count.value() < ExactDigitsEnd)
+        return unitsText(n, units, DecimalChar());
+
+    QString text = FloatToStrFixed(value);
     if (n > 0) {
         const int decimals = FracDigits(text);
         if (decimals == 0)

@@ -1,4 +1,5 @@
 #include "platform/Errors.h"
+#include "platform/NumberText.h"
 #include "support/DecimalSeparator.h"
 #include "text/DmsText.h"
 #include "text/ValueText.h"
@@ -7,6 +8,7 @@
 
 #include <limits>
 #include <numbers>
+#include <random>
 
 using namespace TestLocale;
 
@@ -136,6 +138,28 @@ private slots:
         QCOMPARE(RoundedText(Precision(n), x), text);
         if (n > 0)
             QCOMPARE(int(FracDigits(RoundedText(Precision(n), x))), n);
+    }
+
+    // Up to 15 digits the text is written from the rounded units rather than from the number
+    // text of the rounded value; both must always give the same text.
+    void roundedTextAgreesWithTheNumberText()
+    {
+        SeparatorScope scope(u'.');
+        std::mt19937_64 random(20261215);
+        std::uniform_real_distribution<double> mantissa(-10, 10);
+        std::uniform_int_distribution<int> exponent(-8, 18), decimals(-4, 9);
+        for (int i = 0; i < 20000; ++i) {
+            const Extended x = mantissa(random) * std::pow(10.0L, exponent(random));
+            const auto n = Precision(decimals(random));
+            QString expected = FloatToStrFixed(RoundDigits(n, x));
+            if (n > 0) {
+                const int present = FracDigits(expected);
+                if (present == 0)
+                    expected.append(u'.');
+                expected.append(QString(n - present, u'0'));
+            }
+            QCOMPARE(RoundedText(n, x), expected);
+        }
     }
 
     void roundingFaults()
