@@ -1,0 +1,285 @@
+#include "platform/CustomMaskEdit.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+// Whether the focus moves because another window, such as a message box or a menu, comes
+// or goes, rather than from one control to another.
+bool isWindowChange(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+// The line edit that shows a masked field. Its keys go on to the field; the mouse places the
+// caret and selects as in any line edit, and the field then takes that selection as its own.
+// Every way in which the line edit would change its text by itself is shut.
+class MaskLineEdit : public QLineEdit
+{
+public:
+    explicit MaskLineEdit(TCustomMaskEdit &field)
+        : QLineEdit(&field)
+        , field_(field)
+    {
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setAcceptDrops(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+    void inputMethodEvent(QInputMethodEvent *event) override { event->ignore(); }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        field_.focusEntered(event->reason());
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        field_.focusLeft(event->reason());
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        field_.adoptSelection();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mouseMoveEvent(event);
+        if (event->buttons() & Qt::LeftButton)
+            field_.adoptSelection();
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mouseDoubleClickEvent(event);
+        field_.adoptSelection();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        // The middle button pastes the selection clipboard where the press put the caret.
+        if (event->button() == Qt::MiddleButton)
+            field_.paste(QClipboard::Selection);
+        else
+            QLineEdit::mouseReleaseEvent(event);
+    }
+
+private:
+    TCustomMaskEdit &field_;
+};
+
+TCustomMaskEdit::TCustomMaskEdit(EditMask mask, QWidget *parent)
+    : QWidget(parent)
+    , engine_(std::move(mask))
+    , line_(new MaskLineEdit(*this))
+    , restoreText_(engine_.text())
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The form decides the field's size, even below the line edit's own minimum.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(line_);
+    setSizePolicy(line_->sizePolicy());
+    setFocusProxy(line_);
+    line_->setText(engine_.text());
+}
+
+TCustomMaskEdit::~TCustomMaskEdit()
+{
+    // The line edit goes first, while the field it reports its focus to is still whole.
+    delete line_;
+}
+
+void TCustomMaskEdit::setEditText(const QString &editText)
+{
+    if (engine_.setText(editText))
+        edited(true);
+}
+
+void TCustomMaskEdit::setText(const QString &text)
+{
+    if (engine_.layText(text))
+        edited(true);
+}
+
+void TCustomMaskEdit::placeCaret(qsizetype position)
+{
+    engine_.placeCaret(position);
+    showSelection();
+}
+
+void TCustomMaskEdit::keyPress(QChar &) { }
+
+void TCustomMaskEdit::change()
+{
+    emit changed();
+}
+
+bool TCustomMaskEdit::event(QEvent *event)
+{
+    // A shortcut on Escape, such as a dialog's, must not take the key while it still has
+    // something to restore here.
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && canRestore()) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TCustomMaskEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the field has no use for, such as Enter, Tab or a spent Escape, go on to the window.
+    if (!handleKey(*event))
+        event->ignore();
+}
+
+bool TCustomMaskEdit::handleKey(const QKeyEvent &key)
+{
+    if (key.matches(QKeySequence::Paste)) {
+        paste(QClipboard::Clipboard);
+        return true;
+    }
+    if (key.matches(QKeySequence::Copy)) {
+        copy();
+        return true;
+    }
+    if (key.matches(QKeySequence::Cut)) {
+        copy();
+        edited(engine_.eraseForward());
+        return true;
+    }
+    if (key.matches(QKeySequence::SelectAll)) {
+        engine_.selectAll();
+        showSelection();
+        return true;
+    }
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        return restore();
+    case Qt::Key_Backspace:
+        edited(engine_.eraseBackward());
+        return true;
+    case Qt::Key_Delete:
+        edited(engine_.eraseForward());
+        return true;
+    case Qt::Key_Left:
+        engine_.moveLeft();
+        break;
+    case Qt::Key_Right:
+        engine_.moveRight();
+        break;
+    case Qt::Key_Home:
+        engine_.moveHome();
+        break;
+    case Qt::Key_End:
+        engine_.moveEnd();
+        break;
+    default:
+        return typeCharacters(key);
+    }
+    showSelection();
+    return true;
+}
+
+bool TCustomMaskEdit::typeCharacters(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    const bool command
+        = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (command || text.isEmpty() || !text.front().isPrint())
+        return false;
+    bool textChanged = false;
+    for (QChar character : text) {
+        keyPress(character);
+        if (!character.isNull())
+            textChanged |= engine_.type(character);
+    }
+    edited(textChanged);
+    return true;
+}
+
+void TCustomMaskEdit::paste(QClipboard::Mode mode)
+{
+    edited(engine_.paste(QGuiApplication::clipboard()->text(mode)));
+}
+
+void TCustomMaskEdit::copy() const
+{
+    if (engine_.selectionLength() > 0)
+        QGuiApplication::clipboard()->setText(engine_.selectedText());
+}
+
+bool TCustomMaskEdit::restore()
+{
+    if (!canRestore())
+        return false;
+    setEditText(restoreText_);
+    return true;
+}
+
+void TCustomMaskEdit::edited(bool textChanged)
+{
+    showText();
+    if (textChanged)
+        change();
+}
+
+void TCustomMaskEdit::showText()
+{
+    if (line_->text() != engine_.text())
+        line_->setText(engine_.text());
+    showSelection();
+}
+
+void TCustomMaskEdit::showSelection()
+{
+    // Without the focus a field shows no selection, as any line edit.
+    if (!line_->hasFocus())
+        return;
+    if (engine_.selectionLength() > 0)
+        line_->setSelection(int(engine_.selectionStart()), int(engine_.selectionLength()));
+    else
+        line_->setCursorPosition(int(engine_.selectionStart()));
+}
+
+void TCustomMaskEdit::adoptSelection()
+{
+    if (line_->hasSelectedText())
+        engine_.select(line_->selectionStart(), line_->selectionLength());
+    else
+        engine_.placeCaret(line_->cursorPosition());
+    showSelection();
+}
+
+void TCustomMaskEdit::focusEntered(Qt::FocusReason reason)
+{
+    // The focus coming back when another window closes, say a message box, is no entry into
+    // the field: it left with its window, not for another control.
+    const bool returning = focusKept_ && isWindowChange(reason);
+    focusKept_ = false;
+    if (!returning) {
+        restoreText_ = editText();
+        // Entered from the keyboard, the whole text is selected, so typing starts afresh; a
+        // click places the caret itself.
+        if (reason != Qt::MouseFocusReason)
+            engine_.selectAll();
+    }
+    showSelection();
+}
+
+void TCustomMaskEdit::focusLeft(Qt::FocusReason reason)
+{
+    focusKept_ = isWindowChange(reason);
+}
