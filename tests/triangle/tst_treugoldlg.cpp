@@ -291,6 +291,15 @@ private slots:
         QCOMPARE(ui().Edit1->text(), QStringLiteral("5"));
     }
 
+    void angleTextsFitTheirFields()
+    {
+        dialog->setAngleText(A, QStringLiteral("178° 58' 58\""));
+        const QLineEdit *shown = ui().AngleMaskEdit1->findChild<QLineEdit *>();
+        const int textWidth = shown->fontMetrics().horizontalAdvance(shown->text());
+        QVERIFY2(textWidth <= shown->contentsRect().width() - 4,
+                 qPrintable(QString::number(textWidth)));
+    }
+
     // The cleared dialog shows the equilateral default triangle, outlined in red.
     void drawsTheDefaultSketch()
     {
