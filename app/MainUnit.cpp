@@ -1,0 +1,60 @@
+#include "app/MainUnit.h"
+
+#include "app/AboutUnit.h"
+#include "platform/Forms.h"
+#include "platform/IniFile.h"
+#include "settings/Settings.h"
+#include "triangle/TreugolUnit.h"
+#include "ui_MainUnit.h"
+
+#include <QShowEvent>
+
+TMainForm::TMainForm(TRoundDlg &roundDlg, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::TMainForm>())
+    , roundDlg_(roundDlg)
+{
+    ui->setupUi(this);
+    ApplyFormLook(*this);
+    connect(ui->acReshTreugol, &QAction::triggered, this, &TMainForm::acReshTreugolExecute);
+    connect(ui->acClose, &QAction::triggered, this, &TMainForm::acCloseExecute);
+    connect(ui->acAbout, &QAction::triggered, this, &TMainForm::acAboutExecute);
+    // acParametrs has no command: it stays disabled, greyed from the first drop-down on.
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        CentreOnScreen(*this);
+    QMainWindow::showEvent(event);
+}
+
+// The store is open before any dialog that reads or writes it can be opened. Opening it
+// touches no file.
+void TMainForm::FormCreate()
+{
+    settings_ = Settings::Open();
+}
+
+void TMainForm::acReshTreugolExecute()
+{
+    if (!treugolDlg_)
+        treugolDlg_ = new TTreugolDlg(*settings_, roundDlg_, this);
+    treugolDlg_->exec();
+}
+
+// Closing the main window ends the program; nothing asks for confirmation.
+void TMainForm::acCloseExecute()
+{
+    close();
+}
+
+void TMainForm::acAboutExecute()
+{
+    if (!aboutDlg_)
+        aboutDlg_ = new TAboutDlg(this);
+    aboutDlg_->exec();
+}

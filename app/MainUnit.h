@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class TAboutDlg;
+class TIniFile;
+class TRoundDlg;
+class TTreugolDlg;
+
+namespace Ui {
+class TMainForm;
+}
+
+// The main window: a frame for the menu from which the triangle dialog and the About dialog
+// are opened and the program is ended. The settings store lives exactly as long as it does.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The triangle dialog opens the rounding options dialog, which outlives this window.
+    explicit TMainForm(TRoundDlg &roundDlg, QWidget *parent = nullptr);
+    // Frees the settings store; nothing is written at the end of a run.
+    ~TMainForm() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void acReshTreugolExecute();
+    void acCloseExecute();
+    void acAboutExecute();
+
+    std::unique_ptr<Ui::TMainForm> ui;
+    TRoundDlg &roundDlg_;
+    std::unique_ptr<TIniFile> settings_;
+    // Created on first use with this window as their owner, then reused.
+    TTreugolDlg *treugolDlg_ = nullptr;
+    TAboutDlg *aboutDlg_ = nullptr;
+};

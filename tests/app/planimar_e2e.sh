@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Planimar end to end, as a surveyor uses it: the built program in a real window under a
+# virtual X server, driven by the keyboard alone. The About dialog and the triangle dialog are
+# opened by the menu's access keys, a 3-4-5 triangle is solved, a rounding choice is confirmed,
+# Alt+X is tried while the triangle dialog is open, Escape closes it and Alt+X ends the program.
+# Checked are what a person sees: the windows by their exact titles, the settings file in the
+# starting directory written only on OK and holding the choice, and the exit status 0.
+#
+# Usage: planimar_e2e.sh PROGRAM ARTIFACT_DIR
+# Leaves a screenshot of the solved triangle dialog in ARTIFACT_DIR (and of the whole screen
+# when a check fails).
+set -euo pipefail
+
+program=$1
+artifacts=$2
+mkdir -p "$artifacts"
+
+work=$(mktemp -d)
+xvfb_pid=
+planimar_pid=
+cleanup() {
+    [ -z "$planimar_pid" ] || kill "$planimar_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$artifacts/planimar_e2e-failure.png" 2>/dev/null || true
+    exit 1
+}
+
+# A display of its own, so the test runs beside any other X server or test.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+# Under the leak checker: libdbus, which Qt's desktop integration loads, keeps allocations of
+# its own to the end of the process. They are not Planimar's.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# The settings file lives in the directory that is current at start.
+start_dir="$work/start"
+settings="$start_dir/Planimar.ini"
+mkdir "$start_dir"
+(cd "$start_dir" && exec "$program") &
+planimar_pid=$!
+
+# The visible window whose title is exactly TITLE, once it is there. The search also matches
+# the legacy title property, so the title a desktop shows is compared on its own.
+window() {
+    local id title
+    id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) \
+        || fail "no window titled \"$1\""
+    title=$(xdotool getwindowname "$id")
+    [ "$title" = "$1" ] || fail "the window is titled \"$title\", not \"$1\""
+    echo "$id"
+}
+
+# Waits until no window titled exactly TITLE is visible.
+gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the window \"$1\" is still open"
+}
+
+# With no window manager the keyboard focus goes to a window only when it is given to it.
+focus() {
+    xdotool windowfocus --sync "$1"
+}
+
+press() {
+    xdotool key --delay 80 "$@"
+}
+
+running() {
+    kill -0 "$planimar_pid" 2>/dev/null
+}
+
+no_settings_yet() {
+    [ ! -e "$settings" ] || fail "the settings file was written $1"
+}
+
+main_window=$(window "Геодезический калькулятор")
+no_settings_yet "at start"
+
+# "&Справка" → "О &программе...": the About dialog, closed with its OK button.
+focus "$main_window"
+press alt+Cyrillic_ES Cyrillic_pe
+window "О программе" >/dev/null
+press Return
+gone "О программе"
+
+# "&Приложения" → "Решение &треугольника...".
+focus "$main_window"
+press alt+Cyrillic_PE Cyrillic_te
+triangle=$(window "Решение произвольного треугольника")
+focus "$triangle"
+
+# The focus starts in angle A; Enter moves it on through the fields: sides a, b and c are
+# 3, 4 and 5. Tab reaches Calculate.
+press Return Return Return 3 Return 4 Return 5 Tab space
+sleep 0.5
+running || fail "the program ended on Calculate"
+import -window "$triangle" "$artifacts/triangle-solved.png"
+
+# Calculate again: the first one filled in all six elements, so this one finds too many
+# ("Избыточные данные!" in an error box).
+press space
+window "Ошибка" >/dev/null
+press Return
+gone "Ошибка"
+
+# "Округлять до...": the rounding options dialog. From OK, Tab Tab reaches the radio buttons,
+# Down chooses "Ввести точность вручную", Tab reaches the track bar, three steps right set 3
+# decimals, Tab comes round to OK.
+focus "$triangle"
+press Tab space
+window "Округление значений" >/dev/null
+no_settings_yet "before OK"
+press Tab Tab Down Tab Right Right Right Tab Return
+gone "Округление значений"
+[ -f "$settings" ] || fail "OK in the rounding options dialog wrote no settings file"
+expected=$'[ReshTreugol]\nMinToch=0\nRoundTo=3'
+[ "$(tr -d '\r' <"$settings")" = "$expected" ] \
+    || fail "the settings file holds \"$(cat "$settings")\", not the choice made"
+cp "$settings" "$work/settings-after-ok"
+
+# While the triangle dialog is shown, Alt+X does nothing.
+focus "$triangle"
+press alt+x
+sleep 0.5
+running || fail "Alt+X ended the program while the triangle dialog was open"
+window "Решение произвольного треугольника" >/dev/null
+window "Геодезический калькулятор" >/dev/null
+
+press Escape
+gone "Решение произвольного треугольника"
+
+# Alt+X in the main window ends the program at once, with status 0, writing nothing.
+focus "$main_window"
+press alt+x
+for _ in $(seq 100); do
+    running || break
+    sleep 0.1
+done
+running && fail "Alt+X did not end the program"
+status=0
+wait "$planimar_pid" || status=$?
+planimar_pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+cmp -s "$settings" "$work/settings-after-ok" || fail "the settings file changed at the end"
+[ "$(ls -A "$start_dir")" = "Planimar.ini" ] \
+    || fail "the starting directory holds more than the settings file: $(ls -A "$start_dir")"
+echo "PASS"
