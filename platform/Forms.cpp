@@ -11,6 +11,13 @@ QFont FormFont()
     return font;
 }
 
+void Condense(QWidget &control)
+{
+    QFont condensed = control.font();
+    condensed.setStretch(QFont::SemiCondensed);
+    control.setFont(condensed);
+}
+
 void ApplyFormLook(QWidget &form)
 {
     form.setFont(FormFont());

@@ -8,6 +8,10 @@ class QWidget;
 // sans-serif at the same height where that face is missing.
 QFont FormFont();
 
+// Sets a control's font semi-condensed. The forms are laid out for "MS Sans Serif"; a text
+// that the wider face standing in for it would cut short at its designed width fits condensed.
+void Condense(QWidget &control);
+
 // Gives a form the look all forms share: the form font, and the button-face colour as its
 // background.
 void ApplyFormLook(QWidget &form);

@@ -11,15 +11,10 @@
 
 namespace {
 
-// The form is designed for "MS Sans Serif"; the wider face that stands in for it would cut
-// a caption short at its designed width, so such a caption is set condensed instead.
 void fitCaption(QAbstractButton &button)
 {
-    if (button.sizeHint().width() <= button.width())
-        return;
-    QFont condensed = button.font();
-    condensed.setStretch(QFont::SemiCondensed);
-    button.setFont(condensed);
+    if (button.sizeHint().width() > button.width())
+        Condense(button);
 }
 
 } // namespace

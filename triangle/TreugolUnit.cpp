@@ -37,12 +37,9 @@ TTreugolDlg::TTreugolDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *paren
     }
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
-    // The fields are designed for "MS Sans Serif"; in the wider face that stands in for it
-    // the whole DMS text only fits them condensed.
-    QFont condensed = FormFont();
-    condensed.setStretch(QFont::SemiCondensed);
+    // The whole DMS text fits the angle fields only condensed.
     for (Element angle : { A, B, C })
-        angleField(angle)->setFont(condensed);
+        Condense(*angleField(angle));
 
     ui->bbClose->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(ui->bbRun, &QPushButton::clicked, this,
