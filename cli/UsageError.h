@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-
-#include <exception>
+#include "platform/Errors.h"
 
 // The exit status of planimar-solve.
 enum ExitStatus {
@@ -14,16 +12,8 @@ enum ExitStatus {
 // A command line or an input that planimar-solve refuses. Its message goes to the standard
 // error and the program ends with UsageFailure; raised before anything of the refused
 // part is written.
-class UsageError : public std::exception
+class UsageError : public Exception
 {
 public:
-    explicit UsageError(QString message)
-        : message_(std::move(message))
-    {
-    }
-    const QString &message() const noexcept { return message_; }
-    const char *what() const noexcept override { return "planimar-solve usage error"; }
-
-private:
-    QString message_;
+    using Exception::Exception;
 };
