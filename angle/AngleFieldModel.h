@@ -9,7 +9,7 @@
 // An angle field without a widget: the edit text, MaxAngle and Radian of an angle field
 // and its change step, with the same nested re-parse as the field on screen. The
 // command-line front end fills its triangle with these.
-class AngleFieldModel : public DmsField
+class AngleFieldModel final : public DmsField
 {
 public:
     using ErrorSink = std::function<void(const QString &)>;
