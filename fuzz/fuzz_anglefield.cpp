@@ -76,7 +76,9 @@ public:
             edited(engine_.paste(QString::fromStdString(input.ConsumeRandomLengthString(16))));
             break;
         case Write:
-            written([&] { model_.setText(QString::fromStdString(input.ConsumeRandomLengthString(16))); });
+            written([&] {
+                model_.setText(QString::fromStdString(input.ConsumeRandomLengthString(16)));
+            });
             break;
         case WriteAngle: {
             const Extended angle = input.ConsumeFloatingPointInRange<Extended>(0, 17.4L);
@@ -101,8 +103,7 @@ private:
             written([&] { model_.setEditText(engine_.text()); });
     }
 
-    template<typename Write>
-    void written(Write write)
+    template<typename Write> void written(Write write)
     {
         write();
         engine_.setText(model_.editText());

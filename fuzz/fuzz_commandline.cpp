@@ -33,8 +33,8 @@ void checkJson(const QByteArray &report, const HeadlessTriangleForm &form)
             "the JSON report is one object");
     const QJsonObject fields = document[QStringLiteral("fields")].toObject();
     for (Element element : { A, B, C, a, b, c }) {
-        const QString text = isAngle(element) ? form.angleField(element).editText()
-                                              : form.sideText(element);
+        const QString text
+            = isAngle(element) ? form.angleField(element).editText() : form.sideText(element);
         Require(fields[ElementName(element)].toString() == text, "a field's text reads back");
     }
     const QJsonArray messages = document[QStringLiteral("messages")].toArray();

@@ -44,7 +44,8 @@ bool isLineOfKey(const QByteArray &text, qsizetype position, const QString &key)
     const qsizetype newline = text.indexOf('\n', position);
     const QByteArray line = text.mid(start, newline < 0 ? -1 : newline - start).trimmed();
     const qsizetype equals = line.indexOf('=');
-    return equals >= 0 && line.left(equals).trimmed().compare(key.toUtf8(), Qt::CaseInsensitive) == 0;
+    return equals >= 0
+        && line.left(equals).trimmed().compare(key.toUtf8(), Qt::CaseInsensitive) == 0;
 }
 
 void checkKept(const QByteArray &old, const QByteArray &now, const QString &key)
@@ -54,7 +55,8 @@ void checkKept(const QByteArray &old, const QByteArray &now, const QString &key)
     while (prefix < shorter && old[prefix] == now[prefix])
         ++prefix;
     qsizetype suffix = 0;
-    while (prefix + suffix < shorter && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+    while (prefix + suffix < shorter
+           && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
         ++suffix;
     const QByteArray removed = old.mid(prefix, old.size() - prefix - suffix);
     const QByteArray added = now.mid(prefix, now.size() - prefix - suffix);

@@ -46,14 +46,14 @@ qsizetype digitCount(const QString &text)
 
 bool isCaret(const MaskEngine &engine, const EditMask &mask)
 {
-    return engine.selectionLength() == 1 ? mask.isDigitPosition(engine.selectionStart())
-                                         : engine.selectionLength() == 0
-            && engine.selectionStart() == engine.text().size();
+    return engine.selectionLength() == 1
+        ? mask.isDigitPosition(engine.selectionStart())
+        : engine.selectionLength() == 0 && engine.selectionStart() == engine.text().size();
 }
 
 // Runs one operation; false for the ones that make a selection of their own.
-bool run(MaskEngine &engine, const EditMask &mask, Operation operation,
-         FuzzedDataProvider &input, bool &changed)
+bool run(MaskEngine &engine, const EditMask &mask, Operation operation, FuzzedDataProvider &input,
+         bool &changed)
 {
     const qsizetype length = engine.text().size();
     changed = false;
@@ -121,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
         const bool keepsCaret = run(engine, mask, operation, input, changed);
 
         Require(FitsMask(mask, engine.text()), "the edit text fits the mask");
-        Require(changed == (engine.text() != before), "an operation tells whether it changed the text");
+        Require(changed == (engine.text() != before),
+                "an operation tells whether it changed the text");
         Require(engine.selectionStart() >= 0 && engine.selectionLength() >= 0
                     && engine.selectionStart() + engine.selectionLength() <= engine.text().size(),
                 "the selection lies within the text");
