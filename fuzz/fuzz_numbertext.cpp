@@ -1,5 +1,6 @@
 // The number text: any text under either decimal separator.
-//  - The conversion reads nothing past its text (the sanitizers and Qt's bounds checks).
+//  - The conversion reads nothing past its text: given as a view into a buffer that goes on
+//    with digits, it reads the text as it reads a copy that ends there.
 //  - It reads a text under "," as it reads the same text with "." and "," exchanged under ".".
 //  - A text that converts gives a value whose FloatToStr text converts back: to the same value
 //    when the text has at most 15 significant digits, else to within half a unit of the 15th
@@ -77,13 +78,16 @@ void checkRoundTrip(const QString &text, Extended value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString followed = text + QStringLiteral("99");
+    const QString view = QString::fromRawData(followed.constData(), text.size());
     std::optional<Extended> read[2];
     for (int i = 0; i < 2; ++i) {
         SeparatorScope scope(Separators[i]);
-        read[i] = TextToFloat(i == 0 ? text : withSeparatorsExchanged(text));
+        read[i] = TextToFloat(i == 0 ? view : withSeparatorsExchanged(text));
         if (read[i])
             checkRoundTrip(text, *read[i]);
     }
-    Require(sameValue(read[0], read[1]), "both separators read a text alike");
+    Require(sameValue(read[0], read[1]),
+            "both separators read a text alike, and a view as its copy");
     return 0;
 }
