@@ -6,6 +6,7 @@
 //  - The status is "messages shown" exactly when some output row has a message.
 //  - The output stays within a fixed size per row beside a few times the input.
 //  - Every record read, written back as a CSV row, reads back as the same cells.
+//  - A table handed out a few bytes at a time, as a pipe may, reads as one read at once.
 
 #include "Property.h"
 #include "cli/CsvBatch.h"
@@ -18,6 +19,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -30,25 +33,69 @@ constexpr int OutputColumns = 10;
 // with up to 127 decimals, about 5,100 characters.
 constexpr qsizetype OutputRowLimit = 64 * 1024;
 
-// Every record of a CSV text, or nothing when the reader refuses it.
-std::optional<Table> records(QByteArray text, char delimiter)
+// A device that hands out a few bytes at each read: tokens, quotes, line ends, UTF-8
+// sequences and the byte order mark then lie across the reader's blocks.
+class TrickleDevice final : public QIODevice
 {
-    QBuffer device(&text);
-    device.open(QIODevice::ReadOnly);
+public:
+    TrickleDevice(QByteArray data, qint64 chunk)
+        : data_(std::move(data))
+        , chunk_(chunk)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 count = std::min({ max, chunk_, data_.size() - position_ });
+        std::memcpy(out, data_.constData() + position_, size_t(count));
+        position_ += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    qint64 chunk_;
+    qint64 position_ = 0;
+};
+
+// What the reader makes of a table: its records, up to the error that ended the reading.
+struct Reading
+{
+    Table table;
+    std::optional<QString> error;
+
+    friend bool operator==(const Reading &, const Reading &) = default;
+};
+
+Reading readAll(QIODevice &device, char delimiter)
+{
     CsvReader reader(device, delimiter);
     CsvRecord record;
-    Table table;
+    Reading reading;
     try {
         while (reader.next(record)) {
             QByteArrayList cells;
             for (qsizetype i = 0; i < record.size(); ++i)
                 cells.append(record.cell(i).toByteArray());
-            table.append(cells);
+            reading.table.append(cells);
         }
-    } catch (const UsageError &) {
-        return std::nullopt;
+    } catch (const UsageError &error) {
+        reading.error = error.message();
     }
-    return table;
+    return reading;
+}
+
+// Every record of a CSV text, or nothing when the reader refuses it.
+std::optional<Table> records(QByteArray text, char delimiter)
+{
+    QBuffer device(&text);
+    device.open(QIODevice::ReadOnly);
+    const Reading reading = readAll(device, delimiter);
+    return reading.error ? std::nullopt : std::optional(reading.table);
 }
 
 // The lines of the input as the reader counts them: LF, CRLF and CR each end one.
@@ -126,15 +173,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
         ? QByteArray("[ReshTreugol]\nMinToch=0\nRoundTo=")
             + QByteArray::number(provider.ConsumeIntegralInRange(-130, 130))
         : QByteArray();
+    const qint64 chunk = provider.ConsumeIntegralInRange(1, 16);
     const std::string bytes = provider.ConsumeRemainingBytesAsString();
     QByteArray input(bytes.data(), qsizetype(bytes.size()));
 
-    const std::optional<Table> table = records(input, delimiter);
+    QBuffer whole(&input);
+    whole.open(QIODevice::ReadOnly);
+    const Reading reading = readAll(whole, delimiter);
+    TrickleDevice trickle(input, chunk);
+    Require(readAll(trickle, delimiter) == reading,
+            "a table read a few bytes at a time reads as one read at once");
+    const std::optional<Table> table = reading.error ? std::nullopt : std::optional(reading.table);
     if (table)
         checkRoundTrip(*table, delimiter);
 
-    QBuffer in(&input);
-    in.open(QIODevice::ReadOnly);
+    TrickleDevice in(input, chunk);
     QByteArray output;
     QBuffer out(&output);
     out.open(QIODevice::WriteOnly);
