@@ -67,9 +67,12 @@ void checkRoundTrip(const QString &text, Extended value)
     const bool normal = value == 0 || std::fpclassify(value) == FP_NORMAL;
     if (normal && significantDigits(text) <= 15)
         Require(*back == value, "15 significant digits convert back to the same value");
-    // Half a unit of the 15th digit is at most 5E-15 of the value; a subnormal value holds
-    // fewer digits, and its nearest neighbour may lie a step further.
-    const Extended allowed = std::fabs(value) * 5.000001e-15L + LDBL_TRUE_MIN;
+    // Half a unit of the 15th digit is at most 5E-15 of the value, and the text reads back as
+    // the extended value nearest to it, up to half a step of the 64-bit significand further
+    // (1.000000000000004999986882E101 writes 1E101, which reads back a little below 1E101);
+    // a subnormal value holds fewer digits, its nearest neighbour a whole step further.
+    const Extended allowed
+        = std::fabs(value) * 5e-15L + std::fabs(*back) * 0x1p-63L + LDBL_TRUE_MIN;
     Require(std::fabs(*back - value) <= allowed, "FloatToStr's text is within 15 digits");
 }
 
