@@ -4,6 +4,8 @@
 #include "cli/UsageError.h"
 #include "platform/NumberText.h"
 
+#include "PlanimarVersion.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 namespace {
 
 const QString Help = QStringLiteral("--help");
+const QString Version = QStringLiteral("--version");
 const QString Json = QStringLiteral("--json");
 const QString Csv = QStringLiteral("--csv");
 const QString Delimiter = QStringLiteral("--delimiter");
@@ -104,10 +107,11 @@ QStringList DecodeArguments(int argc, char *argv[])
 
 Invocation ParseCommandLine(const QStringList &arguments)
 {
-    if (arguments.contains(Help)) {
-        Invocation help;
-        help.mode = Invocation::Mode::Help;
-        return help;
+    if (arguments.contains(Help) || arguments.contains(Version)) {
+        Invocation invocation;
+        invocation.mode
+            = arguments.contains(Help) ? Invocation::Mode::Help : Invocation::Mode::Version;
+        return invocation;
     }
     return arguments.contains(Csv) ? csvInvocation(arguments) : solveInvocation(arguments);
 }
@@ -123,6 +127,7 @@ QString UsageText()
         "Usage: planimar-solve [--json] [FIELD=TEXT]...\n"
         "       planimar-solve --csv [FILE] [--delimiter CHAR]\n"
         "       planimar-solve --help\n"
+        "       planimar-solve --version\n"
         "\n"
         "Solves a plane triangle with the solve command of the triangle dialog's Calculate\n"
         "button and prints what the dialog then shows.\n"
@@ -143,8 +148,14 @@ QString UsageText()
         "  --delimiter CHAR  the CSV delimiter; \";\" by default where the decimal\n"
         "                    separator is \",\", else \",\"\n"
         "  --help            print this help\n"
+        "  --version         print the name and version\n"
         "\n"
         "The rounding settings are read from Planimar.ini in the current directory.\n"
         "Exit status: 0 when no message was shown, 1 when one was, 2 on a usage or input\n"
         "error.\n");
+}
+
+QString VersionText()
+{
+    return QStringLiteral("planimar-solve " PLANIMAR_VERSION "\n");
 }

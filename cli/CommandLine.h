@@ -20,7 +20,7 @@ struct FieldArgument
 // What planimar-solve was asked to do.
 struct Invocation
 {
-    enum class Mode { Help, Solve, Csv };
+    enum class Mode { Help, Version, Solve, Csv };
 
     Mode mode = Mode::Solve;
     // Solve: the fields in the order given, and JSON in place of the table.
@@ -39,10 +39,11 @@ QStringList DecodeArguments(int argc, char *argv[]);
 //     [--json] [FIELD=TEXT]...
 //     --csv [FILE] [--delimiter CHAR]
 //     --help
-// with the options in any order. Raises UsageError for an unknown option or field, a field
-// named twice, an angle text that AngleFieldText refuses, --json or a field with --csv,
-// more than one file, and a delimiter that is not one ASCII character other than the
-// double quote, CR and LF.
+//     --version
+// with the options in any order; --help wins over everything else, then --version. Raises
+// UsageError for an unknown option or field, a field named twice, an angle text that
+// AngleFieldText refuses, --json or a field with --csv, more than one file, and a delimiter
+// that is not one ASCII character other than the double quote, CR and LF.
 Invocation ParseCommandLine(const QStringList &arguments);
 
 // The delimiter of CSV tables where none is given: ";" where the decimal separator is ",",
@@ -51,3 +52,6 @@ char DefaultDelimiter();
 
 // The text of --help.
 QString UsageText();
+
+// The text of --version: the program's name and version.
+QString VersionText();

@@ -75,6 +75,9 @@ int main(int argc, char *argv[])
         case Invocation::Mode::Help:
             write(stdout, UsageText().toUtf8());
             return NoMessage;
+        case Invocation::Mode::Version:
+            write(stdout, VersionText().toUtf8());
+            return NoMessage;
         case Invocation::Mode::Solve:
             return solve(invocation);
         case Invocation::Mode::Csv:

@@ -46,6 +46,12 @@ void TestCommandLine::parsed_data()
         << OptionalText() << OptionalChar();
     QTest::newRow("help wins") << QStringList { "A=x", "--help" } << Mode::Help << Fields() << false
                                << OptionalText() << OptionalChar();
+    QTest::newRow("version wins over the rest")
+        << QStringList { "--csv", "A=x", "--version" } << Mode::Version << Fields() << false
+        << OptionalText() << OptionalChar();
+    QTest::newRow("help wins over version")
+        << QStringList { "--version", "--help" } << Mode::Help << Fields() << false
+        << OptionalText() << OptionalChar();
     QTest::newRow("csv from the standard input") << QStringList { "--csv" } << Mode::Csv << Fields()
                                                  << false << OptionalText() << OptionalChar();
     QTest::newRow("csv file and delimiter in any order")

@@ -73,6 +73,7 @@ class TestPlanimarSolve : public QObject
 
 private slots:
     void help();
+    void version();
     void json_data();
     void json();
     void table();
@@ -89,6 +90,14 @@ void TestPlanimarSolve::help()
     const Run result = run({ QStringLiteral("--help") });
     QCOMPARE(result.status, 0);
     QVERIFY(result.out.startsWith("Usage: planimar-solve [--json] [FIELD=TEXT]...\n"));
+    QCOMPARE(result.err, QByteArray());
+}
+
+void TestPlanimarSolve::version()
+{
+    const Run result = run({ QStringLiteral("--version") });
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, "planimar-solve 1.00\n");
     QCOMPARE(result.err, QByteArray());
 }
 
