@@ -21,14 +21,14 @@ _planimar_solve()
         # A value of the previous option, which has no list to offer.
         return
     elif [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "${options[*]}" -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -W "${options[*]}" -- "$cur")
     elif [[ $argument == FILE || " ${COMP_WORDS[*]} " == *" --csv "* ]]; then
         # A CSV table to read.
-        COMPREPLY=($(compgen -f -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         compopt -o filenames 2>/dev/null
     elif [[ $cur != *=* ]]; then
         # The six fields of the triangle, each named once as FIELD=TEXT.
-        COMPREPLY=($(compgen -W "A= B= C= a= b= c=" -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -W "A= B= C= a= b= c=" -- "$cur")
         compopt -o nospace 2>/dev/null
     fi
 }

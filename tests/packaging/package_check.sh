@@ -50,7 +50,8 @@ contents)
     ;;
 validators)
     desktop-file-validate "$root/usr/share/applications/planimar.desktop"
-    appstreamcli validate --no-net --strict "$root/usr/share/metainfo/org.planimar.planimar.metainfo.xml"
+    appstreamcli validate --no-net --strict \
+        "$root/usr/share/metainfo/org.planimar.planimar.metainfo.xml"
     lintian --fail-on error,warning "$deb"
     ;;
 manpages)
@@ -74,7 +75,7 @@ completion)
     ' bash "$root/usr/share/bash-completion/completions/planimar-solve")
     mapfile -t lines <<<"$offered"
     for option in --json --csv --delimiter --help --version; do
-        [[ " ${lines[0]} " == *" $option "* ]] || fail "'planimar-solve --' does not offer $option: ${lines[0]}"
+        [[ " ${lines[0]} " == *" $option "* ]] || fail "'--' offers no $option: ${lines[0]}"
     done
     [ "${lines[1]}" = "A= B= C= a= b= c=" ] || fail "fields offered: ${lines[1]}"
     [ -z "${lines[2]-}" ] || fail "a delimiter is completed: ${lines[2]}"
@@ -96,7 +97,8 @@ install)
     written=$(cd "$target" && find . -path ./var -prune -o ! -type d -print | sed 's/^\.//' | sort)
     listed=$(dpkg_ --listfiles planimar | while read -r path; do
         [ -d "$target$path" ] || echo "$path"; done | sort)
-    [ "$written" = "$listed" ] || fail "files beyond the package's: $(comm -23 <(echo "$written") <(echo "$listed"))"
+    [ "$written" = "$listed" ] \
+        || fail "files beyond the package's: $(comm -23 <(echo "$written") <(echo "$listed"))"
     dpkg_ --purge planimar >/dev/null
     ! dpkg_ --listfiles planimar >/dev/null 2>&1 || fail "dpkg still lists the package"
     left=$(cd "$target" && find . -mindepth 1 -path ./var -prune -o -print)
