@@ -36,6 +36,7 @@ contents)
     for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
         [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
     done
+    [ "$(dpkg-deb -f "$deb" Recommends)" = fonts-dejavu-extra ] || fail "no condensed faces"
     # The unpacked program answers as the build tree's does, and leaves no file behind.
     run=$work/run
     mkdir "$run"
