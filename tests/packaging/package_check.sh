@@ -56,8 +56,10 @@ validators)
     lintian --fail-on error,warning "$deb"
     ;;
 manpages)
-    for page in planimar planimar-solve; do
-        warnings=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    # In a UTF-8 locale, as the Russian captions and the degree sign in them need; an ASCII
+    # locale has no glyph for them.
+    for page in "$root"/usr/share/man/man1/{planimar,planimar-solve}.1.gz; do
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "man $page: $warnings"
     done
     ;;
