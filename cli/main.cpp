@@ -58,7 +58,7 @@ int solveCsv(const Invocation &invocation)
     output.open(STDOUT_FILENO, QIODevice::WriteOnly | Unbuffered);
     // One snapshot of the settings for the whole batch: every row is solved with the same
     // rounding, and the file is read once rather than once a row.
-    const TMemIniFile settings = TMemIniFile::load(Settings::StartDir() + Settings::FileName);
+    const TMemIniFile settings(Settings::Open()->content());
     const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
     CsvReader reader(input, delimiter);
     CsvWriter writer(output, delimiter);
