@@ -210,7 +210,8 @@ bool RewriteRegularFile(const QString &path, const std::function<QByteArray(QByt
             return false;
         return replace(dir.get(), name, edit(QByteArrayView()), std::nullopt);
     }
-    if (!S_ISREG(status.st_mode))
+    // The rename could replace a file the user may not write to; a read-only file stays.
+    if (!S_ISREG(status.st_mode) || ::faccessat(dir.get(), name.constData(), W_OK, AT_EACCESS) != 0)
         return false;
     const Descriptor input(::openat(dir.get(), name.constData(), ReadFlags | O_NOFOLLOW));
     if (!input)

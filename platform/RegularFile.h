@@ -27,7 +27,7 @@ std::optional<QByteArray> ReadRegularFile(const QString &path);
 // one. A symbolic link at the path is written through, and stays a link, only when it
 // belongs to the user running the program and its final target is an existing regular
 // file. Returns false, having changed nothing and left no temporary file, when the write
-// is refused: the file is unreadable or not a regular file (a directory, FIFO, device or
+// is refused: the file is unreadable, read-only or not a regular file (a directory, FIFO, device or
 // socket is never replaced), the link is another user's or leads nowhere, the owner cannot
 // be kept, or the system refuses a step.
 bool RewriteRegularFile(const QString &path, const std::function<QByteArray(QByteArrayView)> &edit);
