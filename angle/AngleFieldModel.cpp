@@ -14,6 +14,7 @@ void AngleFieldModel::setText(const QString &text)
 
 void AngleFieldModel::setEditText(const QString &editText)
 {
+    CheckAngleEditText(editText);
     if (editText == editText_)
         return;
     editText_ = editText;

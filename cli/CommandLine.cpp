@@ -3,6 +3,7 @@
 #include "cli/FieldEntry.h"
 #include "cli/UsageError.h"
 #include "platform/NumberText.h"
+#include "text/InputExcerpt.h"
 
 #include "PlanimarVersion.h"
 
@@ -25,7 +26,7 @@ char delimiterNamed(const QString &text)
     if (!usable) {
         throw UsageError(QStringLiteral("the delimiter \"%1\" is not one ASCII character other "
                                         "than the double quote and the line ends")
-                             .arg(text));
+                             .arg(InputExcerpt(text)));
     }
     return char(text[0].unicode());
 }
@@ -36,7 +37,8 @@ FieldArgument fieldArgument(const QString &argument)
     const std::optional<Element> element
         = equals < 0 ? std::nullopt : ElementNamed(QStringView(argument).first(equals));
     if (!element)
-        throw UsageError(QStringLiteral("unknown argument \"%1\"; see --help").arg(argument));
+        throw UsageError(
+            QStringLiteral("unknown argument \"%1\"; see --help").arg(InputExcerpt(argument)));
     try {
         return { *element, FieldText(*element, argument.sliced(equals + 1)) };
     } catch (const UsageError &error) {
@@ -57,10 +59,11 @@ Invocation csvInvocation(const QStringList &arguments)
                 throw UsageError(QStringLiteral("--delimiter needs a character"));
             invocation.delimiter = delimiterNamed(arguments[i]);
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
-            throw UsageError(QStringLiteral("%1 does not go with --csv").arg(argument));
+            throw UsageError(
+                QStringLiteral("%1 does not go with --csv").arg(InputExcerpt(argument)));
         } else if (invocation.csvFile) {
             throw UsageError(QStringLiteral("more than one file: \"%1\" and \"%2\"")
-                                 .arg(*invocation.csvFile, argument));
+                                 .arg(InputExcerpt(*invocation.csvFile), InputExcerpt(argument)));
         } else {
             invocation.csvFile = argument;
         }
@@ -96,8 +99,11 @@ QStringList DecodeArguments(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
-        // Stateless, so a sequence cut off at the end counts as an error too.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // Stateless, so a sequence cut off at the end counts as an error too; a byte order
+        // mark is part of the text like any other character, not dropped.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless
+                                   | QStringDecoder::Flag::ConvertInitialBom);
         arguments.append(decoder.decode(QByteArrayView(argv[i])));
         if (decoder.hasError())
             throw UsageError(QStringLiteral("argument %1 is not UTF-8").arg(i));

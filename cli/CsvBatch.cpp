@@ -3,6 +3,7 @@
 #include "cli/Calculate.h"
 #include "cli/FieldEntry.h"
 #include "cli/UsageError.h"
+#include "text/InputExcerpt.h"
 
 #include <vector>
 
@@ -43,7 +44,7 @@ Columns readHeader(CsvReader &reader, CsvRecord &record)
         if (!element) {
             refuse(reader.recordLine(),
                    QStringLiteral("unknown column \"%1\"; the columns are A, B, C, a, b, c")
-                       .arg(name));
+                       .arg(InputExcerpt(name)));
         }
         if (std::ranges::find(columns, *element) != columns.end())
             refuse(reader.recordLine(), QStringLiteral("the column %1 appears twice").arg(name));

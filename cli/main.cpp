@@ -7,12 +7,14 @@
 #include "cli/SolutionReport.h"
 #include "cli/UsageError.h"
 #include "settings/Settings.h"
+#include "text/InputExcerpt.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -25,17 +27,23 @@ void write(std::FILE *stream, const QByteArray &text)
     std::fwrite(text.constData(), 1, size_t(text.size()), stream);
 }
 
+// Writes the text to the standard output and makes sure it got there.
+void writeOutput(const QByteArray &text)
+{
+    write(stdout, text);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        throw UsageError(QStringLiteral("cannot write the output: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
+}
+
 int solve(const Invocation &invocation)
 {
     HeadlessTriangleForm form;
     for (const FieldArgument &field : invocation.fields)
         EnterField(form, field.element, field.text);
     Calculate(form, *Settings::Open());
-    write(stdout, invocation.json ? SolutionJson(form) : SolutionTable(form));
-    if (std::fflush(stdout) != 0) {
-        throw UsageError(QStringLiteral("cannot write the output: %1")
-                             .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    }
+    writeOutput(invocation.json ? SolutionJson(form) : SolutionTable(form));
     return form.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
@@ -47,7 +55,8 @@ void openInput(QFile &input, const std::optional<QString> &path)
     }
     input.setFileName(*path);
     if (!input.open(QIODevice::ReadOnly | Unbuffered))
-        throw UsageError(QStringLiteral("cannot read \"%1\": %2").arg(*path, input.errorString()));
+        throw UsageError(
+            QStringLiteral("cannot read \"%1\": %2").arg(InputExcerpt(*path), input.errorString()));
 }
 
 int solveCsv(const Invocation &invocation)
@@ -58,7 +67,7 @@ int solveCsv(const Invocation &invocation)
     output.open(STDOUT_FILENO, QIODevice::WriteOnly | Unbuffered);
     // One snapshot of the settings for the whole batch: every row is solved with the same
     // rounding, and the file is read once rather than once a row.
-    const TMemIniFile settings = TMemIniFile::load(Settings::StartDir() + Settings::FileName);
+    const TMemIniFile settings(Settings::Open()->content());
     const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
     CsvReader reader(input, delimiter);
     CsvWriter writer(output, delimiter);
@@ -73,7 +82,7 @@ int main(int argc, char *argv[])
         const Invocation invocation = ParseCommandLine(DecodeArguments(argc, argv));
         switch (invocation.mode) {
         case Invocation::Mode::Help:
-            write(stdout, UsageText().toUtf8());
+            writeOutput(UsageText().toUtf8());
             return NoMessage;
         case Invocation::Mode::Version:
             write(stdout, VersionText().toUtf8());
@@ -85,6 +94,9 @@ int main(int argc, char *argv[])
         }
     } catch (const UsageError &error) {
         write(stderr, QStringLiteral("planimar-solve: %1\n").arg(error.message()).toUtf8());
+    } catch (const std::bad_alloc &) {
+        // Said without allocating anything more.
+        std::fputs("planimar-solve: out of memory\n", stderr);
     }
     return UsageFailure;
 }

@@ -23,6 +23,8 @@ class HeadlessTriangleForm : public TriangleForm
 {
 public:
     HeadlessTriangleForm();
+    // Its angle fields report their messages into it, so it stays where it was made.
+    Q_DISABLE_COPY_MOVE(HeadlessTriangleForm)
 
     // What Clear does in the dialog: blank angle fields, empty sides and results, the
     // default sketch.

@@ -22,7 +22,8 @@ private slots:
     void parsed();
     void refused_data();
     void refused();
-    void refusesArgumentNotUtf8();
+    void decodeArguments_data();
+    void decodeArguments();
 };
 
 void TestCommandLine::parsed_data()
@@ -105,9 +106,24 @@ void TestCommandLine::refused_data()
     QTest::newRow("quote as delimiter")
         << QStringList { "--csv", "--delimiter", "\"" } << notDelimiter.arg("\"");
     QTest::newRow("line end as delimiter")
-        << QStringList { "--csv", "--delimiter", "\n" } << notDelimiter.arg("\n");
+        << QStringList { "--csv", "--delimiter", "\n" } << notDelimiter.arg("\\x0a");
     QTest::newRow("non-ASCII delimiter")
         << QStringList { "--csv", "--delimiter", "°" } << notDelimiter.arg("°");
+    // A quoted argument neither fills the terminal nor drives it.
+    QTest::newRow("long argument cut")
+        << QStringList { "x" + QString(100000, u'=') }
+        << "unknown argument \"x" + QString(59, u'=') + "…\"; see --help";
+    QTest::newRow("terminal escape shown") << QStringList { "\x1b]0;owned\a" }
+                                           << "unknown argument \"\\x1b]0;owned\\x07\"; see --help";
+    QTest::newRow("long option with --csv cut")
+        << QStringList { "--csv", "-" + QString(100, u'x') }
+        << "-" + QString(59, u'x') + "… does not go with --csv";
+    QTest::newRow("file names cut")
+        << QStringList { "--csv", QString(61, u'f'), QStringLiteral("y\0.csv") }
+        << "more than one file: \"" + QString(60, u'f') + "…\" and \"y\\0.csv\"";
+    QTest::newRow("angle text cut") << QStringList { "A=" + QString(100, u'9') }
+                                    << "A: \"" + QString(60, u'9')
+            + "…\" is not an angle: the degrees " + QString(60, u'9') + "… have more than 3 digits";
 }
 
 void TestCommandLine::refused()
@@ -122,17 +138,42 @@ void TestCommandLine::refused()
     }
 }
 
-void TestCommandLine::refusesArgumentNotUtf8()
+void TestCommandLine::decodeArguments_data()
 {
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QString>("decoded");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("UTF-8") << QByteArray("A=30°") << "A=30°"
+                           << "";
+    // A byte order mark is a character of the text like any other: dropped, it let
+    // "\xEF\xBB\xBF3" pass as the side text "3".
+    QTest::newRow("byte order mark at the start kept")
+        << QByteArray("\xEF\xBB\xBF"
+                      "a=3")
+        << QChar(0xfeff) + QStringLiteral("a=3") << "";
+    QTest::newRow("byte order mark in the text kept")
+        << QByteArray("a=\xEF\xBB\xBF"
+                      "3")
+        << QStringLiteral("a=") + QChar(0xfeff) + u'3' << "";
+    QTest::newRow("not UTF-8") << QByteArray("b=\xE9") << ""
+                               << "argument 2 is not UTF-8";
+    QTest::newRow("sequence cut off") << QByteArray("b=\xD0") << ""
+                                      << "argument 2 is not UTF-8";
+}
+
+void TestCommandLine::decodeArguments()
+{
+    QFETCH(QByteArray, argument);
+    QFETCH(QString, decoded);
+    QFETCH(QString, error);
     char program[] = "planimar-solve";
-    char good[] = "a=3";
-    char bad[] = "b=\xE9";
-    char *argv[] = { program, good, bad, nullptr };
+    char first[] = "a=3";
+    char *argv[] = { program, first, argument.data(), nullptr };
     try {
-        DecodeArguments(3, argv);
-        QFAIL("accepted");
-    } catch (const UsageError &error) {
-        QCOMPARE(error.message(), "argument 2 is not UTF-8");
+        QCOMPARE(DecodeArguments(3, argv), QStringList({ "a=3", decoded }));
+        QVERIFY(error.isEmpty());
+    } catch (const UsageError &refusal) {
+        QCOMPARE(refusal.message(), error);
     }
 }
 

@@ -107,6 +107,11 @@ void TestCsvBatch::refuses_data()
     QTest::newRow("empty column name")
         << QByteArray("a,,b\n") << "line 1: unknown column \"\"; the columns are A, B, C, a, b, c"
         << QByteArray();
+    // The whole name used to be echoed, however long, control characters and all.
+    QTest::newRow("unknown column cut and escaped") << "a,\x1b[2J" + QByteArray(100000, 'x') + '\n'
+                                                    << "line 1: unknown column \"\\x1b[2J"
+            + QString(53, u'x') + "…\"; the columns are A, B, C, a, b, c"
+                                                    << QByteArray();
     QTest::newRow("column twice") << QByteArray("a,b, a\n") << "line 1: the column a appears twice"
                                   << QByteArray();
     // The rows before the bad one are out, nothing of the bad one.
@@ -119,6 +124,9 @@ void TestCsvBatch::refuses_data()
     QTest::newRow("angle cell that is no angle")
         << QByteArray("a,b,c,C\n3,4,5,\n3,4,5,90.0\n")
         << "line 3: C: \"90.0\" is not an angle: \".0\" follows the degrees" << Header + solved;
+    QTest::newRow("angle cell with a NUL")
+        << QByteArray("C\n9\0009\n", 6)
+        << "line 2: C: \"9\\09\" is not an angle: \"\\09\" follows the degrees" << Header;
 }
 
 void TestCsvBatch::refuses()

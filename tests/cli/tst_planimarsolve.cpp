@@ -4,9 +4,16 @@
 
 #include "PlanimarSolvePath.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +34,10 @@ struct Setup
     // A file of the working directory, name and content.
     QString fileName {};
     QByteArray file {};
+    // Makes whatever else the working directory needs.
+    std::function<void(const QDir &)> prepare {};
+    // Where the standard output goes instead of back to the test.
+    QString outputFile {};
 };
 
 Run run(const QStringList &arguments, const Setup &setup = {})
@@ -41,6 +52,8 @@ Run run(const QStringList &arguments, const Setup &setup = {})
         writeFile(QStringLiteral("Planimar.ini"), setup.settings);
     if (!setup.fileName.isEmpty())
         writeFile(setup.fileName, setup.file);
+    if (setup.prepare)
+        setup.prepare(QDir(dir.path()));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : { "LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE" })
@@ -55,12 +68,27 @@ Run run(const QStringList &arguments, const Setup &setup = {})
     QProcess process;
     process.setWorkingDirectory(dir.path());
     process.setProcessEnvironment(environment);
+    if (!setup.outputFile.isEmpty())
+        process.setStandardOutputFile(setup.outputFile);
     process.start(QStringLiteral(PLANIMAR_SOLVE), arguments);
     process.write(setup.input);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         qFatal("planimar-solve did not finish: %s", qPrintable(process.errorString()));
     return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+using Prepare = std::function<void(const QDir &)>;
+
+const QByteArray StoredSettings = "[ReshTreugol]\nMinToch=0\nRoundTo=3\n";
+
+// Settings followed by bytes of no meaning, the same on every run.
+QByteArray garbageAfterSettings(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(42);
+    random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+    return bytes.replace(0, StoredSettings.size(), StoredSettings);
 }
 
 const QByteArray DefaultSketch = R"("sketch":{"c":10,"b":10,"A":1.0471975511965979}})";
@@ -80,6 +108,10 @@ private slots:
     void usageError();
     void readsSettingsOfWorkingDirectory_data();
     void readsSettingsOfWorkingDirectory();
+    void faultySettingsFile_data();
+    void faultySettingsFile();
+    void fullOutput_data();
+    void fullOutput();
     void csvBatchStopsAtBadRow();
     void csvUnderRussianLocale();
     void csvUnreadableFile();
@@ -240,6 +272,95 @@ void TestPlanimarSolve::readsSettingsOfWorkingDirectory()
         = run(arguments, { .input = input, .settings = "[ReshTreugol]\nMinToch=0\nRoundTo=3\n" });
     QCOMPARE(result.out, output);
     QCOMPARE(result.status, 0);
+}
+
+void TestPlanimarSolve::faultySettingsFile_data()
+{
+    QTest::addColumn<Prepare>("prepare");
+    // Whether the stored settings (three decimals) are read, or the defaults.
+    QTest::addColumn<bool>("read");
+    const auto file = [](const QByteArray &bytes) {
+        return [bytes](const QDir &dir) {
+            QFile file(dir.filePath(QStringLiteral("Planimar.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        };
+    };
+    const auto link = [](const QString &target) {
+        return [target](const QDir &dir) {
+            QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("Planimar.ini"))));
+        };
+    };
+    QTest::newRow("directory") << Prepare([](const QDir &dir) {
+        QVERIFY(dir.mkdir(QStringLiteral("Planimar.ini")));
+    }) << false;
+    // It used to hang.
+    QTest::newRow("FIFO") << Prepare([](const QDir &dir) {
+        QVERIFY(
+            ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Planimar.ini"))).constData(),
+                     0600)
+            == 0);
+    }) << false;
+    QTest::newRow("dangling link") << Prepare(link(QStringLiteral("missing.ini"))) << false;
+    // It used to read until memory ran out.
+    QTest::newRow("link to /dev/zero") << Prepare(link(QStringLiteral("/dev/zero"))) << false;
+    QTest::newRow("100 MB of binary garbage")
+        << Prepare(file(garbageAfterSettings(100 << 20))) << false;
+    QTest::newRow("binary garbage within the size limit")
+        << Prepare(file(garbageAfterSettings(10000))) << true;
+    QTest::newRow("byte order mark") << Prepare(file("\xEF\xBB\xBF" + StoredSettings)) << true;
+    if (::geteuid() != 0) {
+        QTest::newRow("unreadable") << Prepare([&](const QDir &dir) {
+            file(StoredSettings)(dir);
+            QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("Planimar.ini")),
+                                          QFile::WriteOwner));
+        }) << false;
+    }
+}
+
+// Whatever stands at the settings path, both modes read the settings it holds or the
+// defaults, at once.
+void TestPlanimarSolve::faultySettingsFile()
+{
+    QFETCH(Prepare, prepare);
+    QFETCH(bool, read);
+    const Run one = run({ "--json", "a=5", "b=5", "c=5" }, { .prepare = prepare });
+    QCOMPARE(one.out,
+             read ? R"({"fields":{"A":"_60° 00' 00\"","B":"_60° 00' 00\"","C":"_60° 00' 00\"",)"
+                    R"("a":"5.000","b":"5.000","c":"5.000"},"sum":"180° 00' 00\"",)"
+                    R"("area":"10.825","perimeter":"15.000","messages":[],)"
+                    R"("sketch":{"c":5,"b":5,"A":1.0471975511965979}})"
+                    "\n"
+                  : R"({"fields":{"A":"_60° 00' 00\"","B":"_60° 00' 00\"","C":"_60° 00' 00\"",)"
+                    R"("a":"5","b":"5","c":"5"},"sum":"180° 00' 00\"","area":"11",)"
+                    R"("perimeter":"15","messages":[],)"
+                    R"("sketch":{"c":5,"b":5,"A":1.0471975511965979}})"
+                    "\n");
+    QCOMPARE(one.status, 0);
+    const Run batch = run({ "--csv" }, { .input = "a,b,c\n5,5,5\n", .prepare = prepare });
+    QCOMPARE(batch.out,
+             "A,B,C,a,b,c,sum,area,perimeter,message\n"
+             R"("60° 00' 00""","60° 00' 00""","60° 00' 00""",)"
+                 + QByteArray(read ? "5.000,5.000,5.000,\"180° 00' 00\"\"\",10.825,15.000,\n"
+                                   : "5,5,5,\"180° 00' 00\"\"\",11,15,\n"));
+    QCOMPARE(batch.status, 0);
+}
+
+void TestPlanimarSolve::fullOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList { "--help" };
+    QTest::newRow("table") << QStringList { "a=3", "b=4", "c=5" };
+    QTest::newRow("JSON") << QStringList { "--json", "a=3", "b=4", "c=5" };
+}
+
+// An output that cannot be written is an error, never a success.
+void TestPlanimarSolve::fullOutput()
+{
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments, { .outputFile = "/dev/full" });
+    QCOMPARE(result.err,
+             QByteArray("planimar-solve: cannot write the output: No space left on device\n"));
+    QCOMPARE(result.status, 2);
 }
 
 void TestPlanimarSolve::csvBatchStopsAtBadRow()
