@@ -19,10 +19,21 @@ QByteArrayView CsvRecord::cell(qsizetype i) const
     return QByteArrayView(bytes_).sliced(start, ends_[size_t(i)] - start);
 }
 
+void CsvRecord::release()
+{
+    if (bytes_.capacity() > CsvReader::CellLimit) {
+        bytes_ = QByteArray();
+        ends_ = {};
+    }
+}
+
 void CsvRecord::clear()
 {
     bytes_.resize(0);
     ends_.clear();
+    cells_ = 0;
+    cellStart_ = 0;
+    error_.reset();
 }
 
 CsvReader::CsvReader(QIODevice &input, char delimiter)
@@ -43,15 +54,19 @@ bool CsvReader::next(CsvRecord &record)
     if (c == End)
         return false;
     recordLine_ = line_;
+    record.line_ = line_;
+    record_ = &record;
     for (;;) {
         if (peek() == '"')
             readQuoted(record);
         else
             readUnquoted(record);
-        record.ends_.push_back(record.bytes_.size());
+        endCell(record);
         if (take() != delimiter_)
-            return true;
+            break;
     }
+    record_ = nullptr;
+    return true;
 }
 
 void CsvReader::readUnquoted(CsvRecord &record)
@@ -62,13 +77,14 @@ void CsvReader::readUnquoted(CsvRecord &record)
         while (continuations_ == 0 && position_ < filled_ && isPlain(buffer_[position_]))
             ++position_;
         if (position_ > from) {
-            record.bytes_.append(buffer_.constData() + from, position_ - from);
+            keep(record, buffer_.constData() + from, position_ - from);
             afterCr_ = false;
         }
         const int c = peek();
         if (c == delimiter_ || c == '\n' || c == '\r' || c == End)
             return;
-        record.bytes_.append(char(take()));
+        const char byte = char(take());
+        keep(record, &byte, 1);
     }
 }
 
@@ -83,18 +99,53 @@ void CsvReader::readQuoted(CsvRecord &record)
     take();
     for (;;) {
         const int c = take();
-        if (c == End)
-            fail(opened, QStringLiteral("the quoted cell that starts here is not closed"));
+        if (c == End) {
+            refuse(opened, record.cells_, QStringLiteral("the quoted cell that starts here is not closed"));
+            return;
+        }
         if (c == '"') {
             if (peek() != '"')
                 break;
             take();
         }
-        record.bytes_.append(char(c));
+        const char byte = char(c);
+        keep(record, &byte, 1);
     }
     const int c = peek();
-    if (c != delimiter_ && c != '\n' && c != '\r' && c != End)
-        fail(line_, QStringLiteral("text follows the closing quote of a cell"));
+    if (c != delimiter_ && c != '\n' && c != '\r' && c != End) {
+        refuse(line_, record.cells_, QStringLiteral("text follows the closing quote of a cell"));
+        readUnquoted(record);
+    }
+}
+
+void CsvReader::keep(CsvRecord &record, const char *bytes, qsizetype size)
+{
+    if (record.error_)
+        return;
+    // Each cell end counts as a byte, so a line of delimiters alone is limited too.
+    if (record.bytes_.size() + size + record.cells_ > LineLimit) {
+        refuse(recordLine_, -1,
+               QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
+    } else if (record.bytes_.size() + size - record.cellStart_ > CellLimit) {
+        refuse(line_, record.cells_,
+               QStringLiteral("the cell is longer than %1 bytes").arg(CellLimit));
+    } else {
+        record.bytes_.append(bytes, size);
+    }
+}
+
+void CsvReader::endCell(CsvRecord &record)
+{
+    ++record.cells_;
+    if (record.error_)
+        return;
+    if (record.bytes_.size() + record.cells_ > LineLimit) {
+        refuse(recordLine_, -1,
+               QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
+        return;
+    }
+    record.ends_.push_back(qint32(record.bytes_.size()));
+    record.cellStart_ = record.bytes_.size();
 }
 
 bool CsvReader::fill()
@@ -105,15 +156,19 @@ bool CsvReader::fill()
     // The first block must be long enough to tell whether it starts with a byte order mark.
     do {
         got = input_.read(buffer_.data() + filled_, buffer_.size() - filled_);
-        if (got < 0)
-            fail(line_, QStringLiteral("cannot read the input: %1").arg(input_.errorString()));
+        if (got < 0) {
+            throw UsageError(QStringLiteral("line %1: cannot read the input: %2")
+                                 .arg(line_)
+                                 .arg(input_.errorString()));
+        }
         filled_ += got;
     } while (!started_ && got > 0 && filled_ < ByteOrderMark.size());
+    bytesRead_ += filled_;
     if (!started_ && QByteArrayView(buffer_).first(filled_).startsWith(ByteOrderMark))
         position_ = ByteOrderMark.size();
     started_ = true;
     if (filled_ == 0 && continuations_ > 0)
-        fail(line_, QStringLiteral("the input ends inside a UTF-8 byte sequence"));
+        refuse(line_, -1, QStringLiteral("the input ends inside a UTF-8 byte sequence"));
     return filled_ > 0;
 }
 
@@ -144,8 +199,10 @@ int CsvReader::take()
 void CsvReader::checkUtf8(unsigned char byte)
 {
     if (continuations_ > 0) {
-        if (byte < lowest_ || byte > highest_)
-            fail(line_, QStringLiteral("a byte sequence that is not UTF-8"));
+        if (byte < lowest_ || byte > highest_) {
+            refuse(line_, -1, QStringLiteral("a byte sequence that is not UTF-8"));
+            return;
+        }
         --continuations_;
         lowest_ = 0x80;
         highest_ = 0xBF;
@@ -166,27 +223,59 @@ void CsvReader::checkUtf8(unsigned char byte)
         lowest_ = byte == 0xF0 ? 0x90 : 0x80;
         highest_ = byte == 0xF4 ? 0x8F : 0xBF;
     } else {
-        fail(line_, QStringLiteral("a byte sequence that is not UTF-8"));
+        refuse(line_, -1, QStringLiteral("a byte sequence that is not UTF-8"));
     }
 }
 
-void CsvReader::fail(qint64 line, const QString &reason) const
+void CsvReader::refuse(qint64 line, qsizetype cell, const QString &reason)
 {
-    throw UsageError(QStringLiteral("line %1: %2").arg(line).arg(reason));
+    // The check starts afresh, so a broken sequence does not spill into the next record.
+    continuations_ = 0;
+    lowest_ = 0x80;
+    highest_ = 0xBF;
+    if (!record_ || record_->error_)
+        return;
+    record_->error_ = CsvReadError { line, cell, reason };
+    record_->bytes_.resize(0);
+    record_->ends_.clear();
 }
 
-CsvWriter::CsvWriter(QIODevice &output, char delimiter)
-    : output_(output)
-    , delimiter_(delimiter)
+CsvWriter::CsvWriter(char delimiter)
+    : delimiter_(delimiter)
 {
     pending_.reserve(2 * BlockSize);
 }
 
-void CsvWriter::addCell(QStringView text)
+void CsvWriter::startCell()
 {
     if (!rowEmpty_)
         pending_.append(delimiter_);
     rowEmpty_ = false;
+}
+
+void CsvWriter::addCell(QByteArrayView utf8)
+{
+    startCell();
+    // UTF-8 writes no other character with the bytes of these.
+    const bool quoted = std::ranges::any_of(utf8, [this](char byte) {
+        return byte == delimiter_ || byte == '"' || byte == '\r' || byte == '\n';
+    });
+    if (!quoted) {
+        pending_.append(utf8);
+        return;
+    }
+    pending_.append('"');
+    for (const char byte : utf8) {
+        if (byte == '"')
+            pending_.append('"');
+        pending_.append(byte);
+    }
+    pending_.append('"');
+}
+
+void CsvWriter::addCell(QStringView text)
+{
+    startCell();
     const bool quoted = std::ranges::any_of(text, [this](QChar c) {
         return c == QLatin1Char(delimiter_) || c == u'"' || c == u'\r' || c == u'\n';
     });
@@ -209,14 +298,10 @@ void CsvWriter::endRow()
     pending_.append('\n');
     rowStart_ = pending_.size();
     rowEmpty_ = true;
-    if (rowStart_ >= BlockSize)
-        flush();
 }
 
-void CsvWriter::flush()
+void CsvWriter::dropRows()
 {
-    if (output_.write(pending_.constData(), rowStart_) != rowStart_)
-        throw UsageError(QStringLiteral("cannot write the output: %1").arg(output_.errorString()));
     pending_.remove(0, rowStart_);
     rowStart_ = 0;
 }
@@ -227,4 +312,10 @@ void CsvWriter::appendUtf8(QStringView text)
     pending_.resize(size + encoder_.requiredSpace(text.size()));
     char *end = encoder_.appendToBuffer(pending_.data() + size, text);
     pending_.resize(end - pending_.constData());
+}
+
+void WriteOutput(QIODevice &output, QByteArrayView bytes)
+{
+    if (output.write(bytes.data(), bytes.size()) != bytes.size())
+        throw UsageError(QStringLiteral("cannot write the output: %1").arg(output.errorString()));
 }
