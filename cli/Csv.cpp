@@ -53,7 +53,6 @@ bool CsvReader::next(CsvRecord &record)
     }
     if (c == End)
         return false;
-    recordLine_ = line_;
     record.line_ = line_;
     record_ = &record;
     for (;;) {
@@ -124,7 +123,7 @@ void CsvReader::keep(CsvRecord &record, const char *bytes, qsizetype size)
         return;
     // Each cell end counts as a byte, so a line of delimiters alone is limited too.
     if (record.bytes_.size() + size + record.cells_ > LineLimit) {
-        refuse(recordLine_, -1,
+        refuse(record.line_, -1,
                QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
     } else if (record.bytes_.size() + size - record.cellStart_ > CellLimit) {
         refuse(line_, record.cells_,
@@ -140,7 +139,7 @@ void CsvReader::endCell(CsvRecord &record)
     if (record.error_)
         return;
     if (record.bytes_.size() + record.cells_ > LineLimit) {
-        refuse(recordLine_, -1,
+        refuse(record.line_, -1,
                QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
         return;
     }
@@ -168,7 +167,7 @@ bool CsvReader::fill()
         position_ = ByteOrderMark.size();
     started_ = true;
     if (filled_ == 0 && continuations_ > 0)
-        refuse(line_, -1, QStringLiteral("the input ends inside a UTF-8 byte sequence"));
+        refuse(line_, sequenceCell_, QStringLiteral("the input ends inside a UTF-8 byte sequence"));
     return filled_ > 0;
 }
 
@@ -200,7 +199,7 @@ void CsvReader::checkUtf8(unsigned char byte)
 {
     if (continuations_ > 0) {
         if (byte < lowest_ || byte > highest_) {
-            refuse(line_, -1, QStringLiteral("a byte sequence that is not UTF-8"));
+            refuse(line_, sequenceCell_, QStringLiteral("a byte sequence that is not UTF-8"));
             return;
         }
         --continuations_;
@@ -210,6 +209,7 @@ void CsvReader::checkUtf8(unsigned char byte)
     }
     if (byte < 0x80)
         return;
+    sequenceCell_ = currentCell();
     // The lead byte fixes the length and, against overlong forms, surrogates and code
     // points above U+10FFFF, the range of the first continuation byte.
     if (byte >= 0xC2 && byte <= 0xDF) {
@@ -223,8 +223,13 @@ void CsvReader::checkUtf8(unsigned char byte)
         lowest_ = byte == 0xF0 ? 0x90 : 0x80;
         highest_ = byte == 0xF4 ? 0x8F : 0xBF;
     } else {
-        refuse(line_, -1, QStringLiteral("a byte sequence that is not UTF-8"));
+        refuse(line_, currentCell(), QStringLiteral("a byte sequence that is not UTF-8"));
     }
+}
+
+qsizetype CsvReader::currentCell() const
+{
+    return record_ ? record_->cells_ : -1;
 }
 
 void CsvReader::refuse(qint64 line, qsizetype cell, const QString &reason)

@@ -23,6 +23,7 @@ struct CsvReadError
 class CsvRecord
 {
 public:
+    // The line it starts on, counted from 1.
     qint64 line() const { return line_; }
     const std::optional<CsvReadError> &error() const { return error_; }
     qsizetype size() const { return cells_; }
@@ -67,8 +68,6 @@ public:
 
     // Reads the next record; false at the end of the input.
     bool next(CsvRecord &record);
-    // The line on which the record last read starts, counted from 1.
-    qint64 recordLine() const { return recordLine_; }
     // The bytes taken from the input so far.
     qint64 bytesRead() const { return bytesRead_; }
 
@@ -85,6 +84,7 @@ private:
     void endCell(CsvRecord &record);
     bool isPlain(char byte) const;
     void checkUtf8(unsigned char byte);
+    qsizetype currentCell() const;
     void refuse(qint64 line, qsizetype cell, const QString &reason);
 
     QIODevice &input_;
@@ -96,10 +96,11 @@ private:
     bool started_ = false;
     qint64 line_ = 1;
     bool afterCr_ = false;
-    qint64 recordLine_ = 0;
     // The record being read, for the faults found below take().
     CsvRecord *record_ = nullptr;
-    // The UTF-8 sequence under way: continuation bytes still due, and the range of the next.
+    // The UTF-8 sequence under way: the cell it started in, continuation bytes still due, and
+    // the range of the next.
+    qsizetype sequenceCell_ = -1;
     int continuations_ = 0;
     unsigned char lowest_ = 0x80;
     unsigned char highest_ = 0xBF;
