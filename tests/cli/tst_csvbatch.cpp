@@ -1,4 +1,7 @@
+#include "cli/Calculate.h"
 #include "cli/CsvBatch.h"
+#include "cli/FieldEntry.h"
+#include "cli/SolutionReport.h"
 #include "cli/UsageError.h"
 
 #include <QBuffer>
@@ -54,6 +57,7 @@ private slots:
     void refuses_data();
     void refuses();
     void keepsTheOrderOnThreads();
+    void resetFormSolvesAsNew();
 };
 
 void TestCsvBatch::solves_data()
@@ -201,6 +205,34 @@ void TestCsvBatch::keepsTheOrderOnThreads()
         const BatchResult threaded = solveBatch(input, jobs);
         QCOMPARE(threaded.status, single.status);
         QVERIFY(threaded.output == single.output);
+    }
+}
+
+void TestCsvBatch::resetFormSolvesAsNew()
+{
+    // Rows after refused angles, faults, messages and successes: one form reset between
+    // them ends in the very state of a new form, sketch and messages included.
+    const QList<QList<std::pair<Element, QString>>> rows = {
+        { { A, "200 30" }, { a, "1" } },
+        { { A, "___° 30' __\"" }, { a, "3" }, { b, "4" } },
+        { { a, "3" }, { b, "4" }, { c, "5" } },
+        { { A, " 36° 52' 12\"" }, { a, "3" }, { b, "4" } },
+        { { B, "90 60" }, { C, "90" }, { a, "5" } },
+        { { a, "12,5" }, { b, "1" }, { c, "1" } },
+        { { A, "90" }, { B, "90" }, { a, "5" } },
+    };
+    const TMemIniFile settings { QByteArray() };
+    HeadlessTriangleForm reused;
+    for (const auto &row : rows) {
+        HeadlessTriangleForm fresh;
+        reused.reset();
+        for (const auto &[element, text] : row) {
+            EnterField(fresh, element, FieldText(element, text));
+            EnterField(reused, element, FieldText(element, text));
+        }
+        Calculate(fresh, settings);
+        Calculate(reused, settings);
+        QCOMPARE(SolutionJson(reused), SolutionJson(fresh));
     }
 }
 
