@@ -3,6 +3,7 @@
 #include "cli/UsageError.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -247,76 +248,109 @@ void CsvReader::refuse(qint64 line, qsizetype cell, const QString &reason)
 
 CsvWriter::CsvWriter(char delimiter)
     : delimiter_(delimiter)
+    , pending_(2 * BlockSize, Qt::Uninitialized)
 {
-    pending_.reserve(2 * BlockSize);
 }
 
-void CsvWriter::startCell()
+char *CsvWriter::room(qsizetype size)
 {
+    if (pending_.size() < used_ + size)
+        pending_.resize(std::max(2 * pending_.size(), used_ + size));
+    return pending_.data() + used_;
+}
+
+char *CsvWriter::startCell(qsizetype most)
+{
+    // Room for the delimiter, the quotes and every byte doubled.
+    char *out = room(2 * most + 3);
     if (!rowEmpty_)
-        pending_.append(delimiter_);
+        *out++ = delimiter_;
     rowEmpty_ = false;
+    return out;
+}
+
+bool CsvWriter::needsQuotes(char byte) const
+{
+    return byte == delimiter_ || byte == '"' || byte == '\r' || byte == '\n';
+}
+
+void CsvWriter::endCell(char *cellStart, char *end, bool quoted)
+{
+    if (quoted) {
+        // Written plain first, as most cells are: now moved behind an opening quote with
+        // their quotes doubled.
+        const qsizetype quotes = std::count(cellStart, end, '"');
+        char *from = end;
+        end += quotes + 2;
+        char *to = end;
+        *--to = '"';
+        while (from != cellStart) {
+            *--to = *--from;
+            if (*from == '"')
+                *--to = '"';
+        }
+        *--to = '"';
+    }
+    used_ = end - pending_.constData();
 }
 
 void CsvWriter::addCell(QByteArrayView utf8)
 {
-    startCell();
+    char *const start = startCell(utf8.size());
+    char *out = start;
+    bool quoted = false;
     // UTF-8 writes no other character with the bytes of these.
-    const bool quoted = std::ranges::any_of(utf8, [this](char byte) {
-        return byte == delimiter_ || byte == '"' || byte == '\r' || byte == '\n';
-    });
-    if (!quoted) {
-        pending_.append(utf8);
-        return;
-    }
-    pending_.append('"');
     for (const char byte : utf8) {
-        if (byte == '"')
-            pending_.append('"');
-        pending_.append(byte);
+        quoted = quoted || needsQuotes(byte);
+        *out++ = byte;
     }
-    pending_.append('"');
+    endCell(start, out, quoted);
 }
 
 void CsvWriter::addCell(QStringView text)
 {
-    startCell();
-    const bool quoted = std::ranges::any_of(text, [this](QChar c) {
-        return c == QLatin1Char(delimiter_) || c == u'"' || c == u'\r' || c == u'\n';
-    });
-    if (!quoted) {
-        appendUtf8(text);
-        return;
+    // At most three bytes a UTF-16 unit.
+    char *const start = startCell(3 * text.size());
+    char *out = start;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            quoted = quoted || needsQuotes(char(unit));
+            *out++ = char(unit);
+        } else if (unit < 0x800) {
+            *out++ = char(0xC0 | (unit >> 6));
+            *out++ = char(0x80 | (unit & 0x3F));
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size()
+                   && text[i + 1].isLowSurrogate()) {
+            const char32_t point = QChar::surrogateToUcs4(char16_t(unit), text[++i].unicode());
+            *out++ = char(0xF0 | (point >> 18));
+            *out++ = char(0x80 | ((point >> 12) & 0x3F));
+            *out++ = char(0x80 | ((point >> 6) & 0x3F));
+            *out++ = char(0x80 | (point & 0x3F));
+        } else {
+            // A lone surrogate is written as the replacement character.
+            const char32_t point = QChar::isSurrogate(unit) ? char32_t(QChar::ReplacementCharacter) : unit;
+            *out++ = char(0xE0 | (point >> 12));
+            *out++ = char(0x80 | ((point >> 6) & 0x3F));
+            *out++ = char(0x80 | (point & 0x3F));
+        }
     }
-    pending_.append('"');
-    qsizetype from = 0;
-    for (qsizetype quote; (quote = text.indexOf(u'"', from)) >= 0; from = quote + 1) {
-        appendUtf8(text.sliced(from, quote + 1 - from));
-        pending_.append('"');
-    }
-    appendUtf8(text.sliced(from));
-    pending_.append('"');
+    endCell(start, out, quoted);
 }
 
 void CsvWriter::endRow()
 {
-    pending_.append('\n');
-    rowStart_ = pending_.size();
+    *room(1) = '\n';
+    rowStart_ = ++used_;
     rowEmpty_ = true;
 }
 
 void CsvWriter::dropRows()
 {
-    pending_.remove(0, rowStart_);
+    std::memmove(pending_.data(), pending_.constData() + rowStart_, size_t(used_ - rowStart_));
+    used_ -= rowStart_;
     rowStart_ = 0;
-}
-
-void CsvWriter::appendUtf8(QStringView text)
-{
-    const qsizetype size = pending_.size();
-    pending_.resize(size + encoder_.requiredSpace(text.size()));
-    char *end = encoder_.appendToBuffer(pending_.data() + size, text);
-    pending_.resize(end - pending_.constData());
 }
 
 void WriteOutput(QIODevice &output, QByteArrayView bytes)

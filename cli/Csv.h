@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QStringEncoder>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -124,12 +124,17 @@ public:
     void dropRows();
 
 private:
-    void startCell();
-    void appendUtf8(QStringView text);
+    // Where `size` more bytes go.
+    char *room(qsizetype size);
+    // Where a cell of at most `most` bytes is written, behind its delimiter.
+    char *startCell(qsizetype most);
+    bool needsQuotes(char byte) const;
+    void endCell(char *cellStart, char *end, bool quoted);
 
     char delimiter_;
-    QStringEncoder encoder_ { QStringEncoder::Utf8 };
+    // Bytes formatted are the first used_ of pending_, whole rows the first rowStart_.
     QByteArray pending_;
+    qsizetype used_ = 0;
     qsizetype rowStart_ = 0;
     bool rowEmpty_ = true;
 };

@@ -15,6 +15,8 @@ constexpr QByteArrayView ResultNames[]
 // text, so a side holding one does not convert.
 QString cellText(QByteArrayView cell)
 {
+    if (std::ranges::all_of(cell, [](char byte) { return byte >= 0; }))
+        return QString::fromLatin1(cell);
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(cell);

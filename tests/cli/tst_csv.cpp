@@ -344,6 +344,9 @@ void TestCsv::write_data()
                                     << QByteArray("\"36° 52' 12\"\"\",\"\"\"x\"\"\"\n");
     QTest::newRow("line ends quoted")
         << ',' << QList<QStringList> { { "a\rb", "c\nd" } } << QByteArray("\"a\rb\",\"c\nd\"\n");
+    QTest::newRow("UTF-8 of two, three and four bytes, quoted")
+        << ',' << QList<QStringList> { { "°€😀", "\"€\"" } }
+        << QByteArray("°€😀,\"\"\"€\"\"\"\n");
     QTest::newRow("tab") << '\t' << QList<QStringList> { { "a b", "c\td" } }
                          << QByteArray("a b\t\"c\td\"\n");
 }
