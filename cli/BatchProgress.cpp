@@ -34,10 +34,12 @@ void BatchProgress::show()
 {
     shownAt_ = clock_.elapsed();
     const qint64 perSecond = shownAt_ > 0 ? rows_ * 1000 / shownAt_ : 0;
-    QByteArray line = QByteArray::number(rows_) + " rows, " + QByteArray::number(perSecond)
-        + " rows/s";
+    QByteArray line
+        = QByteArray::number(rows_) + " rows, " + QByteArray::number(perSecond) + " rows/s";
     if (inputSize_ > 0)
-        line += ", " + QByteArray::number(std::min<qint64>(100, reader_.bytesRead() * 100 / inputSize_)) + "%";
+        line += ", "
+            + QByteArray::number(std::min<qint64>(100, reader_.bytesRead() * 100 / inputSize_))
+            + "%";
     // Blanks over what a longer line before left.
     const int length = int(line.size());
     line += QByteArray(std::max(shownLength_ - length, 0), ' ');

@@ -35,8 +35,9 @@ int jobsNamed(const QString &text)
     bool ok = false;
     const int jobs = text.toInt(&ok);
     if (!ok || jobs < 1 || jobs > MaxJobs) {
-        throw UsageError(
-            QStringLiteral("--jobs needs a whole number from 1 to %1, not \"%2\"").arg(MaxJobs).arg(text));
+        throw UsageError(QStringLiteral("--jobs needs a whole number from 1 to %1, not \"%2\"")
+                             .arg(MaxJobs)
+                             .arg(text));
     }
     return jobs;
 }

@@ -100,7 +100,8 @@ void CsvReader::readQuoted(CsvRecord &record)
     for (;;) {
         const int c = take();
         if (c == End) {
-            refuse(opened, record.cells_, QStringLiteral("the quoted cell that starts here is not closed"));
+            refuse(opened, record.cells_,
+                   QStringLiteral("the quoted cell that starts here is not closed"));
             return;
         }
         if (c == '"') {
@@ -124,8 +125,7 @@ void CsvReader::keep(CsvRecord &record, const char *bytes, qsizetype size)
         return;
     // Each cell end counts as a byte, so a line of delimiters alone is limited too.
     if (record.bytes_.size() + size + record.cells_ > LineLimit) {
-        refuse(record.line_, -1,
-               QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
+        refuse(record.line_, -1, QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
     } else if (record.bytes_.size() + size - record.cellStart_ > CellLimit) {
         refuse(line_, record.cells_,
                QStringLiteral("the cell is longer than %1 bytes").arg(CellLimit));
@@ -140,8 +140,7 @@ void CsvReader::endCell(CsvRecord &record)
     if (record.error_)
         return;
     if (record.bytes_.size() + record.cells_ > LineLimit) {
-        refuse(record.line_, -1,
-               QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
+        refuse(record.line_, -1, QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
         return;
     }
     record.ends_.push_back(qint32(record.bytes_.size()));
@@ -330,7 +329,8 @@ void CsvWriter::addCell(QStringView text)
             *out++ = char(0x80 | (point & 0x3F));
         } else {
             // A lone surrogate is written as the replacement character.
-            const char32_t point = QChar::isSurrogate(unit) ? char32_t(QChar::ReplacementCharacter) : unit;
+            const char32_t point
+                = QChar::isSurrogate(unit) ? char32_t(QChar::ReplacementCharacter) : unit;
             *out++ = char(0xE0 | (point >> 12));
             *out++ = char(0x80 | ((point >> 6) & 0x3F));
             *out++ = char(0x80 | (point & 0x3F));

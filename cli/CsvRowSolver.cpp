@@ -18,7 +18,8 @@ QString cellText(QByteArrayView cell)
     if (std::ranges::all_of(cell, [](char byte) { return byte >= 0; }))
         return QString::fromLatin1(cell);
     QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+                           QStringDecoder::Flag::Stateless
+                               | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(cell);
 }
 
@@ -128,8 +129,7 @@ void CsvRowSolver::writeSolved(const CsvRecord &row, CsvWriter &writer) const
     writer.endRow();
 }
 
-void CsvRowSolver::writeRefused(const CsvRecord &row, const QString &error,
-                                CsvWriter &writer) const
+void CsvRowSolver::writeRefused(const CsvRecord &row, const QString &error, CsvWriter &writer) const
 {
     const bool whole = !row.error() && row.size() == columns_.size();
     columns_.writeOwnCells(writer, whole ? &row : nullptr);

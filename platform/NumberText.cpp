@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <array>
 #include <charconv>
@@ -192,8 +193,9 @@ std::optional<Extended> TextToFloat(const QString &text)
 {
     const QChar separator = DecimalSeparator();
     // The accepted text, rewritten in the C locale's syntax for strtold.
-    std::string plain;
-    plain.reserve(static_cast<size_t>(text.size()) + 1);
+    // Typed sides fit the inline part: no allocation.
+    QVarLengthArray<char, 64> plain;
+    plain.reserve(text.size() + 2);
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == u' ')
@@ -233,10 +235,11 @@ std::optional<Extended> TextToFloat(const QString &text)
     if (i != n)
         return std::nullopt;
 
-    if (const auto exact = exactDecimal(plain))
+    if (const auto exact = exactDecimal(std::string_view(plain.data(), size_t(plain.size()))))
         return exact;
+    plain.push_back('\0');
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    const Extended value = strtold_l(plain.c_str(), nullptr, cLocale);
+    const Extended value = strtold_l(plain.data(), nullptr, cLocale);
     if (std::isinf(value))
         return std::nullopt;
     return value;

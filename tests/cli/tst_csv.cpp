@@ -9,8 +9,7 @@
 #include <sys/resource.h>
 
 namespace QTest {
-template<>
-char *toString(const CsvReadError &error)
+template<> char *toString(const CsvReadError &error)
 {
     return qstrdup(QStringLiteral("line %1, cell %2: %3")
                        .arg(error.line)
@@ -198,12 +197,15 @@ void TestCsv::read_data()
                                                            "A,b\n")
                                              << Table { { "A", "b" } } << QList<qint64> { 1 };
     // Only at the very start is it a mark: elsewhere it is text of its cell.
-    QTest::newRow("byte order mark inside a cell kept")
-        << QByteArray("a\n\xEF\xBB\xBF" "3\n") << Table { { "a" }, { "\xEF\xBB\xBF" "3" } }
-        << QList<qint64> { 1, 2 };
-    QTest::newRow("NUL bytes are text") << QByteArray("a\0b,\0\n", 6)
-                                       << Table { { QByteArray("a\0b", 3), QByteArray(1, '\0') } }
-                                       << QList<qint64> { 1 };
+    QTest::newRow("byte order mark inside a cell kept") << QByteArray("a\n\xEF\xBB\xBF"
+                                                                      "3\n")
+                                                        << Table { { "a" },
+                                                                   { "\xEF\xBB\xBF"
+                                                                     "3" } }
+                                                        << QList<qint64> { 1, 2 };
+    QTest::newRow("NUL bytes are text")
+        << QByteArray("a\0b,\0\n", 6) << Table { { QByteArray("a\0b", 3), QByteArray(1, '\0') } }
+        << QList<qint64> { 1 };
     QTest::newRow("byte order mark only")
         << QByteArray("\xEF\xBB\xBF") << Table {} << QList<qint64> {};
     QTest::newRow("UTF-8 of two, three and four bytes")
@@ -246,8 +248,8 @@ void TestCsv::faults_data()
         << Table { { "a" }, { "b" }, { "c" } };
     QTest::newRow("Latin-1 text") << QByteArray("a\nCaf\xE9,1\n") << Faults { { 2, 0, notUtf8 } }
                                   << Table { { "a" } };
-    QTest::newRow("overlong form") << QByteArray("\xC0\xAF\n") << Faults { { 1, 0, notUtf8 } }
-                                   << Table {};
+    QTest::newRow("overlong form")
+        << QByteArray("\xC0\xAF\n") << Faults { { 1, 0, notUtf8 } } << Table {};
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80\n") << Faults { { 1, 0, notUtf8 } }
                                << Table {};
     QTest::newRow("above U+10FFFF")
@@ -262,9 +264,8 @@ void TestCsv::faults_data()
         << Faults { { 2, 0, "the input ends inside a UTF-8 byte sequence" } } << Table { { "a" } };
     QTest::newRow("bad byte inside quotes, lines counted")
         << QByteArray("\"a\r\nb\r\xFF\"") << Faults { { 3, 0, notUtf8 } } << Table {};
-    QTest::newRow("cell at the limit")
-        << QByteArray(CsvReader::CellLimit, '7') + ",1\n" << Faults {}
-        << Table { { QByteArray(CsvReader::CellLimit, '7'), "1" } };
+    QTest::newRow("cell at the limit") << QByteArray(CsvReader::CellLimit, '7')
+            + ",1\n" << Faults {} << Table { { QByteArray(CsvReader::CellLimit, '7'), "1" } };
     QTest::newRow("cell beyond the limit")
         << "a\n1," + QByteArray(CsvReader::CellLimit + 1, '7') + "\nb\n"
         << Faults { { 2, 1, "the cell is longer than 65536 bytes" } } << Table { { "a" }, { "b" } };
@@ -311,7 +312,8 @@ void TestCsv::limitsLongLinesInLittleMemory_data()
     QTest::addColumn<char>("fill");
     QTest::addColumn<CsvReadError>("fault");
 
-    QTest::newRow("100 MB cell") << '1' << CsvReadError { 2, 1, "the cell is longer than 65536 bytes" };
+    QTest::newRow("100 MB cell") << '1'
+                                 << CsvReadError { 2, 1, "the cell is longer than 65536 bytes" };
     QTest::newRow("100 MB of cells")
         << ',' << CsvReadError { 2, -1, "the line is longer than 1048576 bytes" };
 }
@@ -345,8 +347,7 @@ void TestCsv::write_data()
     QTest::newRow("line ends quoted")
         << ',' << QList<QStringList> { { "a\rb", "c\nd" } } << QByteArray("\"a\rb\",\"c\nd\"\n");
     QTest::newRow("UTF-8 of two, three and four bytes, quoted")
-        << ',' << QList<QStringList> { { "°€😀", "\"€\"" } }
-        << QByteArray("°€😀,\"\"\"€\"\"\"\n");
+        << ',' << QList<QStringList> { { "°€😀", "\"€\"" } } << QByteArray("°€😀,\"\"\"€\"\"\"\n");
     QTest::newRow("tab") << '\t' << QList<QStringList> { { "a b", "c\td" } }
                          << QByteArray("a b\t\"c\td\"\n");
 }

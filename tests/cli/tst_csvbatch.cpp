@@ -88,17 +88,18 @@ void TestCsvBatch::solves_data()
     // The user's own columns, whatever their names, go before the results unchanged.
     QTest::newRow("own columns copied")
         << QByteArray("point,a, b ,c,\"re,mark\",sum\nP1,3,4,5,\"x \"\"y\"\"\",\n")
-        << "point,\"re,mark\",sum," + Header + "P1,\"x \"\"y\"\"\",,"
-            + Solved345
-        << 0;
+        << "point,\"re,mark\",sum," + Header + "P1,\"x \"\"y\"\"\",," + Solved345 << 0;
     // The cell is text with every character, so the conversion refuses it.
     QTest::newRow("byte order mark inside a side cell")
-        << QByteArray("a,b,c\n\xEF\xBB\xBF" "3,4,5\n")
+        << QByteArray("a,b,c\n\xEF\xBB\xBF"
+                      "3,4,5\n")
         << Header + R"("°   '   ""","°   '   ""","°   '   """,)" + "\xEF\xBB\xBF"
             + "3,4,5,,,,'\xEF\xBB\xBF" + "3' is not a valid floating point value.\n"
         << 1;
     QTest::newRow("CRLF, no final line end, byte order mark at the start")
-        << QByteArray("\xEF\xBB\xBF" "a,b,c\r\n3,4,5") << Header + Solved345 << 0;
+        << QByteArray("\xEF\xBB\xBF"
+                      "a,b,c\r\n3,4,5")
+        << Header + Solved345 << 0;
     QTest::newRow("carriage return quoted")
         << QByteArray("A,B,C\n60,60,60\n")
         << Header + R"("60°   '   ""","60°   '   ""","60°   '   """,,,,,,,")"
@@ -126,33 +127,38 @@ void TestCsvBatch::inputErrors_data()
     QTest::addColumn<QByteArray>("output");
 
     // The batch goes on after each; the rows around are solved as ever.
-    QTest::newRow("too few cells")
-        << QByteArray("a,b,c\n3,4,5\n\n3,4\n3,4,5\n")
-        << Header + Solved345 + refused("input error: line 4: the row has 2 cells, the header names 3 columns")
+    QTest::newRow("too few cells") << QByteArray("a,b,c\n3,4,5\n\n3,4\n3,4,5\n")
+                                   << Header + Solved345
+            + refused("input error: line 4: the row has 2 cells, the header names 3 columns")
             + Solved345;
     QTest::newRow("too many cells, own columns left empty")
         << QByteArray("id,a,b,c\nP1,3,4,5,\nP2,3,4,5\n")
-        << "id," + Header + "," + refused("input error: line 2: the row has 5 cells, the header names 4 columns") + "P2,"
-            + Solved345;
+        << "id," + Header + ","
+            + refused("input error: line 2: the row has 5 cells, the header names 4 columns")
+            + "P2," + Solved345;
     QTest::newRow("angle cell that is no angle, own columns kept")
         << QByteArray("id,a,b,c,C\nP1,3,4,5,\nP2,3,4,5,3O\n")
         << "id," + Header + "P1," + Solved345 + "P2,"
-            + refused(R"(input error: line 3, column C: "3O" is not an angle: "O" follows the degrees)");
+            + refused(
+                R"(input error: line 3, column C: "3O" is not an angle: "O" follows the degrees)");
     QTest::newRow("not UTF-8, named by its column")
         << QByteArray("a,b,c\n3,4\xFF,5\n3,4,5\n")
         << Header + refused("input error: line 2, column b: a byte sequence that is not UTF-8")
             + Solved345;
     QTest::newRow("quote not closed, the rest of the input its row")
         << QByteArray("a,b,c\n3,4,5\n3,\"4,5\n3,4,5\n")
-        << Header + Solved345 + refused("input error: line 3, column b: the quoted cell that starts here is not closed");
-    QTest::newRow("10^5 digits")
-        << "a,b,c\n" + QByteArray(100000, '9') + ",4,5\n"
-        << Header + refused("input error: line 2, column a: the cell is longer than 65536 bytes");
+        << Header + Solved345
+            + refused(
+                "input error: line 3, column b: the quoted cell that starts here is not closed");
+    QTest::newRow("10^5 digits") << "a,b,c\n" + QByteArray(100000, '9') + ",4,5\n"
+                                 << Header
+            + refused("input error: line 2, column a: the cell is longer than 65536 bytes");
     const QByteArray nul(1, '\0');
     QTest::newRow("NUL in a side, an input error after it")
         << "a,b,c\n3" + nul + ",4,5\n3,4,5,6\n"
         << Header + R"("°   '   ""","°   '   ""","°   '   """,)" + "3" + nul + ",4,5,,,,'3" + nul
-            + "' is not a valid floating point value.\n" + refused("input error: line 3: the row has 4 cells, the header names 3 columns");
+            + "' is not a valid floating point value.\n"
+            + refused("input error: line 3: the row has 4 cells, the header names 3 columns");
 }
 
 void TestCsvBatch::inputErrors()
@@ -195,8 +201,8 @@ void TestCsvBatch::keepsTheOrderOnThreads()
     QByteArray input = "id,A,a,b\n";
     for (int i = 0; i < 5000; ++i) {
         input += QByteArray::number(i) + "," + QByteArray::number(20 + i % 150) + ","
-            + QByteArray::number(3 + i % 7) + "," + (i % 97 == 0 ? "x" : "") + QByteArray::number(4 + i % 5)
-            + (i % 101 == 0 ? ",extra" : "") + "\n";
+            + QByteArray::number(3 + i % 7) + "," + (i % 97 == 0 ? "x" : "")
+            + QByteArray::number(4 + i % 5) + (i % 101 == 0 ? ",extra" : "") + "\n";
     }
     const BatchResult single = solveBatch(input, 1);
     QCOMPARE(single.status, int(UsageFailure));
