@@ -4,6 +4,7 @@
 #include "cli/UsageError.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <future>

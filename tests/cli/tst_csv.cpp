@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 #include <sys/resource.h>
@@ -118,17 +119,24 @@ public:
 protected:
     qint64 readData(char *out, qint64 max) override
     {
+        // The head, the fill and the tail, each part copied whole.
         qint64 n = 0;
-        for (; n < max; ++n, ++position_) {
-            if (position_ < split_)
-                out[n] = data_[position_];
-            else if (position_ < split_ + count_)
-                out[n] = fill_;
-            else if (position_ < split_ + count_ + data_.size() - split_)
-                out[n] = data_[position_ - count_];
-            else
-                break;
-        }
+        const auto copy = [&](qint64 partEnd, auto write) {
+            const qint64 count = std::min(max - n, partEnd - position_);
+            if (count > 0) {
+                write(out + n, count);
+                n += count;
+                position_ += count;
+            }
+        };
+        copy(split_, [&](char *to, qint64 count) {
+            std::memcpy(to, data_.constData() + position_, size_t(count));
+        });
+        copy(split_ + count_,
+             [&](char *to, qint64 count) { std::memset(to, fill_, size_t(count)); });
+        copy(data_.size() + count_, [&](char *to, qint64 count) {
+            std::memcpy(to, data_.constData() + position_ - count_, size_t(count));
+        });
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
