@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -18,6 +19,8 @@ const QString Version = QStringLiteral("--version");
 const QString Json = QStringLiteral("--json");
 const QString Csv = QStringLiteral("--csv");
 const QString Delimiter = QStringLiteral("--delimiter");
+const QString Jobs = QStringLiteral("--jobs");
+const QString Progress = QStringLiteral("--progress");
 
 char delimiterNamed(const QString &text)
 {
@@ -29,6 +32,18 @@ char delimiterNamed(const QString &text)
                              .arg(InputExcerpt(text)));
     }
     return char(text[0].unicode());
+}
+
+int jobsNamed(const QString &text)
+{
+    bool ok = false;
+    const int jobs = text.toInt(&ok);
+    if (!ok || jobs < 1 || jobs > MaxJobs) {
+        throw UsageError(QStringLiteral("--jobs needs a whole number from 1 to %1, not \"%2\"")
+                             .arg(MaxJobs)
+                             .arg(text));
+    }
+    return jobs;
 }
 
 FieldArgument fieldArgument(const QString &argument)
@@ -58,6 +73,12 @@ Invocation csvInvocation(const QStringList &arguments)
             if (++i == arguments.size())
                 throw UsageError(QStringLiteral("--delimiter needs a character"));
             invocation.delimiter = delimiterNamed(arguments[i]);
+        } else if (argument == Jobs) {
+            if (++i == arguments.size())
+                throw UsageError(QStringLiteral("--jobs needs a number"));
+            invocation.jobs = jobsNamed(arguments[i]);
+        } else if (argument == Progress) {
+            invocation.progress = true;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
             throw UsageError(
                 QStringLiteral("%1 does not go with --csv").arg(InputExcerpt(argument)));
@@ -79,8 +100,8 @@ Invocation solveInvocation(const QStringList &arguments)
             invocation.json = true;
             continue;
         }
-        if (argument == Delimiter)
-            throw UsageError(QStringLiteral("--delimiter goes with --csv"));
+        if (argument == Delimiter || argument == Jobs || argument == Progress)
+            throw UsageError(QStringLiteral("%1 goes with --csv").arg(argument));
         const FieldArgument field = fieldArgument(argument);
         const bool named = std::ranges::any_of(
             invocation.fields, [&](const FieldArgument &f) { return f.element == field.element; });
@@ -122,6 +143,11 @@ Invocation ParseCommandLine(const QStringList &arguments)
     return arguments.contains(Csv) ? csvInvocation(arguments) : solveInvocation(arguments);
 }
 
+int DefaultJobs()
+{
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, MaxJobs);
+}
+
 char DefaultDelimiter()
 {
     return DecimalSeparator() == u',' ? ';' : ',';
@@ -131,7 +157,7 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage: planimar-solve [--json] [FIELD=TEXT]...\n"
-        "       planimar-solve --csv [FILE] [--delimiter CHAR]\n"
+        "       planimar-solve --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress]\n"
         "       planimar-solve --help\n"
         "       planimar-solve --version\n"
         "\n"
@@ -150,15 +176,23 @@ QString UsageText()
         "  --csv [FILE]      solve one triangle per row of a CSV table read from FILE or\n"
         "                    from the standard input; its header names the columns among\n"
         "                    A, B, C, a, b, c, and the output has the columns\n"
-        "                    A,B,C,a,b,c,sum,area,perimeter,message\n"
+        "                    A,B,C,a,b,c,sum,area,perimeter,message, after any other\n"
+        "                    columns of the header, which are copied unchanged; a row\n"
+        "                    that cannot be read or entered is an input error in its\n"
+        "                    message column, and the batch goes on. A line may hold at\n"
+        "                    most 1 MB (1048576 bytes), a cell 64 KB (65536 bytes)\n"
         "  --delimiter CHAR  the CSV delimiter; \";\" by default where the decimal\n"
         "                    separator is \",\", else \",\"\n"
+        "  --jobs N          solve the rows on N threads, the output in the input's\n"
+        "                    order; by default as many as the machine has cores\n"
+        "  --progress        show the rows done, the rows per second and the percent of\n"
+        "                    the file read on one updating line of the standard error\n"
         "  --help            print this help\n"
         "  --version         print the name and version\n"
         "\n"
         "The rounding settings are read from Planimar.ini in the current directory.\n"
         "Exit status: 0 when no message was shown, 1 when one was, 2 on a usage or input\n"
-        "error.\n");
+        "error (in a CSV batch: when some row had an input error).\n");
 }
 
 QString VersionText()

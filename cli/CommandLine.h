@@ -30,6 +30,10 @@ struct Invocation
     // the decimal separator when absent).
     std::optional<QString> csvFile;
     std::optional<char> delimiter;
+    // Csv: the threads that solve rows (the number of cores when absent), and the progress
+    // line on the standard error.
+    std::optional<int> jobs;
+    bool progress = false;
 };
 
 // The arguments after the program name, as UTF-8; raises UsageError for one that is not.
@@ -37,14 +41,20 @@ QStringList DecodeArguments(int argc, char *argv[]);
 
 // Reads the arguments after the program name:
 //     [--json] [FIELD=TEXT]...
-//     --csv [FILE] [--delimiter CHAR]
+//     --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress]
 //     --help
 //     --version
 // with the options in any order; --help wins over everything else, then --version. Raises
 // UsageError for an unknown option or field, a field named twice, an angle text that
-// AngleFieldText refuses, --json or a field with --csv, more than one file, and a delimiter
-// that is not one ASCII character other than the double quote, CR and LF.
+// AngleFieldText refuses, --json or a field with --csv, more than one file, a delimiter that
+// is not one ASCII character other than the double quote, CR and LF, and jobs that are not a
+// whole number from 1 to MaxJobs.
 Invocation ParseCommandLine(const QStringList &arguments);
+
+constexpr int MaxJobs = 256;
+
+// The jobs of a CSV batch where none are given: the number of cores.
+int DefaultJobs();
 
 // The delimiter of CSV tables where none is given: ";" where the decimal separator is ",",
 // else ",".

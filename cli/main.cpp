@@ -1,5 +1,6 @@
 // planimar-solve: the triangle dialog's solve command from the command line.
 
+#include "cli/BatchProgress.h"
 #include "cli/Calculate.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -70,14 +72,23 @@ int solveCsv(const Invocation &invocation)
     const TMemIniFile settings(Settings::Open()->content());
     const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
     CsvReader reader(input, delimiter);
-    CsvWriter writer(output, delimiter);
-    return SolveCsvBatch(reader, writer, settings);
+    CsvBatchOptions options;
+    options.jobs = invocation.jobs.value_or(DefaultJobs());
+    std::optional<BatchProgress> progress;
+    if (invocation.progress) {
+        progress.emplace(stderr, reader, input.isSequential() ? 0 : input.size());
+        options.progress = [&](qint64 rows) { progress->update(rows); };
+    }
+    return SolveCsvBatch(reader, output, delimiter, settings, options);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // A closed output (a reader such as `head` that has seen enough) ends the program at the
+    // next write, quietly, as it ends any filter, whatever the parent left the signal set to.
+    std::signal(SIGPIPE, SIG_DFL);
     try {
         const Invocation invocation = ParseCommandLine(DecodeArguments(argc, argv));
         switch (invocation.mode) {
@@ -85,7 +96,7 @@ int main(int argc, char *argv[])
             writeOutput(UsageText().toUtf8());
             return NoMessage;
         case Invocation::Mode::Version:
-            write(stdout, VersionText().toUtf8());
+            writeOutput(VersionText().toUtf8());
             return NoMessage;
         case Invocation::Mode::Solve:
             return solve(invocation);

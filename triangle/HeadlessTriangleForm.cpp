@@ -26,6 +26,16 @@ void HeadlessTriangleForm::clear()
     sketch_ = DefaultSketch();
 }
 
+void HeadlessTriangleForm::reset()
+{
+    for (auto &field : angles_)
+        field->reset();
+    sides_ = {};
+    results_ = {};
+    messages_.clear();
+    sketch_ = DefaultSketch();
+}
+
 void HeadlessTriangleForm::recordEscapedError(const QString &message)
 {
     showMessage(MessageKind::Error, LastResortText(message));

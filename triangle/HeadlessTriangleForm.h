@@ -29,6 +29,11 @@ public:
     // What Clear does in the dialog: blank angle fields, empty sides and results, the
     // default sketch.
     void clear();
+    // The state of a new form, messages included, so one form can solve row after row. Set
+    // directly rather than through Clear: after a refused angle the field's Radian is 0
+    // while its blanked text may read as another angle, so a clear through the change step
+    // could leave a field that a new form would not have.
+    void reset();
 
     const AngleFieldModel &angleField(Element angle) const { return *angles_[angle]; }
     const QString &resultText(Result result) const { return results_[int(result)]; }

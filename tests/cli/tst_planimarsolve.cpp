@@ -112,7 +112,10 @@ private slots:
     void faultySettingsFile();
     void fullOutput_data();
     void fullOutput();
-    void csvBatchStopsAtBadRow();
+    void csvBatchGoesOnAfterBadRow();
+    void csvProgress();
+    void csvOutputRefused();
+    void csvClosedOutputEndsBatch();
     void csvUnderRussianLocale();
     void csvUnreadableFile();
 };
@@ -240,6 +243,10 @@ void TestPlanimarSolve::usageError()
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.err,
              QByteArray("planimar-solve: A: \"30x\" is not an angle: \"x\" follows the degrees\n"));
+    const Run jobs = run({ "--csv", "--jobs", "0" });
+    QCOMPARE(jobs.status, 2);
+    QCOMPARE(jobs.err,
+             QByteArray("planimar-solve: --jobs needs a whole number from 1 to 256, not \"0\"\n"));
 }
 
 void TestPlanimarSolve::readsSettingsOfWorkingDirectory_data()
@@ -363,16 +370,15 @@ void TestPlanimarSolve::fullOutput()
     QCOMPARE(result.status, 2);
 }
 
-void TestPlanimarSolve::csvBatchStopsAtBadRow()
+void TestPlanimarSolve::csvBatchGoesOnAfterBadRow()
 {
-    const Run result = run({ "--csv" },
-                           { .input = "A, a ,b,c\n"
-                                      ",3,4,5\n"
-                                      "\"30°15'\",3,4,\n"
-                                      "\n"
-                                      ",\"1,5\",2,\"3\"\n"
-                                      ",3,4\n"
-                                      ",6,8,10\n" });
+    const QByteArray input = "A, a ,b,c\n"
+                             ",3,4,5\n"
+                             "\"30°15'\",3,4,\n"
+                             "\n"
+                             ",\"1,5\",2,\"3\"\n"
+                             ",3,4\n"
+                             ",6,8,10\n";
     const QByteArray solved(
         "A,B,C,a,b,c,sum,area,perimeter,message\n"
         R"("36° 52' 12""","53° 07' 48""","90° 00' 00""",3,4,5,"180° 00' 00""",6,12,)"
@@ -381,12 +387,65 @@ void TestPlanimarSolve::csvBatchStopsAtBadRow()
         "\n"
         R"("°   '   ""","°   '   ""","°   '   ""","1,5",2,3,,,,)"
         R"("'1,5' is not a valid floating point value.")"
+        "\n"
+        R"(,,,,,,,,,"input error: line 6: the row has 3 cells, the header names 4 columns")"
+        "\n"
+        R"("36° 52' 12""","53° 07' 48""","90° 00' 00""",6,8,10,"180° 00' 00""",24,24,)"
         "\n");
-    QCOMPARE(result.out, solved);
-    QCOMPARE(
-        result.err,
-        QByteArray("planimar-solve: line 6: the row has 3 cells, the header names 4 columns\n"));
-    QCOMPARE(result.status, 2);
+    // Alike on one thread and on several.
+    for (const char *jobs : { "1", "3" }) {
+        const Run result = run({ "--csv", "--jobs", jobs }, { .input = input });
+        QCOMPARE(result.out, solved);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.status, 2);
+    }
+}
+
+void TestPlanimarSolve::csvProgress()
+{
+    // Asked for, it shows even where the standard error is no terminal; its last state stays.
+    const Run result = run({ "--csv", "in.csv", "--progress" },
+                           { .fileName = "in.csv", .file = "a,b,c\n3,4,5\n6,8,10\n" });
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out.count('\n'), 3);
+    QVERIFY2(result.err.startsWith('\r') && result.err.endsWith(", 100%\n"), result.err);
+    QVERIFY2(result.err.contains("\r2 rows, "), result.err);
+}
+
+void TestPlanimarSolve::csvOutputRefused()
+{
+    // A full disk: the batch stops with a message, never with success.
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(PLANIMAR_SOLVE), { "--csv" });
+    process.write("a,b,c\n3,4,5\n");
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("planimar-solve: cannot write the output: No space left on device\n"));
+}
+
+void TestPlanimarSolve::csvClosedOutputEndsBatch()
+{
+    // A reader that has seen enough closes the pipe: the batch ends at its next write,
+    // quietly, by the signal, rather than solving the rest of a long table.
+    QTemporaryDir dir;
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start(QStringLiteral("bash"),
+                { "-c",
+                  "{ echo a,b,c; yes 3,4,5 | head -n 300000; } > in.csv; \"$0\" --csv in.csv "
+                  "2> err.txt | head -n 1; echo \"${PIPESTATUS[0]}\"; cat err.txt",
+                  QStringLiteral(PLANIMAR_SOLVE) });
+    QVERIFY(shell.waitForFinished(120000));
+    QCOMPARE(shell.readAllStandardOutput(),
+             QByteArray("A,B,C,a,b,c,sum,area,perimeter,message\n141\n"));
 }
 
 void TestPlanimarSolve::csvUnderRussianLocale()
