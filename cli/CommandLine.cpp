@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -14,6 +16,96 @@ const QString Help = QStringLiteral("--help");
 const QString Json = QStringLiteral("--json");
 const QString Csv = QStringLiteral("--csv");
 const QString Delimiter = QStringLiteral("--delimiter");
+const QString AngleUnitOption = QStringLiteral("--angle-unit");
+const QString Second = QStringLiteral("--second");
+const QString Extras = QStringLiteral("--extras");
+const QString SigmaAngle = QStringLiteral("--sigma-angle");
+const QString SigmaSide = QStringLiteral("--sigma-side");
+const QString Sketch = QStringLiteral("--sketch");
+const QString SketchScale = QStringLiteral("--sketch-scale");
+
+// On the command line a decimal number may take either separator, whatever the locale.
+constexpr QStringView CommandLineSeparators = u".,";
+
+// The argument after the option at i, which it takes as its value; i moves onto it.
+const QString &optionValue(const QStringList &arguments, qsizetype &i, const char *what)
+{
+    if (i + 1 == arguments.size())
+        throw UsageError(QStringLiteral("%1 needs %2").arg(arguments[i], QLatin1StringView(what)));
+    return arguments[++i];
+}
+
+// A standard deviation: a decimal number of 0 or more, with either separator.
+Extended deviation(const QString &option, QStringView text)
+{
+    QString number = text.trimmed().toString();
+    number.replace(u',', u'.');
+    const QByteArray digits = number.toLatin1();
+    const bool plain = !digits.isEmpty()
+        && std::ranges::all_of(digits, [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; })
+        && digits.count('.') <= 1 && digits != ".";
+    Extended value = 0;
+    if (plain)
+        std::from_chars(digits.begin(), digits.end(), value);
+    if (!plain || !std::isfinite(value)) {
+        throw UsageError(
+            QStringLiteral("%1: \"%2\" is not a decimal number of 0 or more").arg(option, text));
+    }
+    return value;
+}
+
+MeasurementAccuracy &accuracyOf(ReportOptions &report)
+{
+    if (!report.accuracy)
+        report.accuracy.emplace();
+    return *report.accuracy;
+}
+
+// Reads the report option at i and its value, moving i onto the value; false for an argument
+// that is none.
+bool readReportOption(const QStringList &arguments, qsizetype &i, ReportOptions &report)
+{
+    const QString &argument = arguments[i];
+    if (argument == AngleUnitOption) {
+        const QString &name = optionValue(arguments, i, "a unit");
+        const std::optional<AngleUnit> unit = AngleUnitNamed(name);
+        if (!unit) {
+            throw UsageError(
+                QStringLiteral("unknown angle unit \"%1\"; the units are dms, deg, gon, rad, dmsd")
+                    .arg(name));
+        }
+        report.angleUnit = *unit;
+    } else if (argument == Second) {
+        report.second = true;
+    } else if (argument == Extras) {
+        report.extras = true;
+    } else if (argument == SigmaAngle) {
+        accuracyOf(report).angleSeconds
+            = deviation(argument, optionValue(arguments, i, "seconds of arc"));
+    } else if (argument == SigmaSide) {
+        const QString &value = optionValue(arguments, i, "millimetres, with +ppm or without");
+        const qsizetype plus = value.indexOf(u'+');
+        MeasurementAccuracy &accuracy = accuracyOf(report);
+        accuracy.sideMillimetres
+            = deviation(argument, plus < 0 ? QStringView(value) : QStringView(value).first(plus));
+        accuracy.sidePpm = plus < 0 ? 0 : deviation(argument, QStringView(value).sliced(plus + 1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int sketchScale(const QString &text)
+{
+    bool whole = false;
+    const int scale = text.toInt(&whole);
+    if (!whole || scale < 1 || scale > Invocation::LargestSketchScale) {
+        throw UsageError(QStringLiteral("the sketch scale \"%1\" is not a whole number from 1 to %2")
+                             .arg(text)
+                             .arg(Invocation::LargestSketchScale));
+    }
+    return scale;
+}
 
 char delimiterNamed(const QString &text)
 {
@@ -27,7 +119,7 @@ char delimiterNamed(const QString &text)
     return char(text[0].unicode());
 }
 
-FieldArgument fieldArgument(const QString &argument)
+FieldArgument fieldArgument(const QString &argument, AngleUnit unit)
 {
     const qsizetype equals = argument.indexOf(u'=');
     const std::optional<Element> element
@@ -35,7 +127,10 @@ FieldArgument fieldArgument(const QString &argument)
     if (!element)
         throw UsageError(QStringLiteral("unknown argument \"%1\"; see --help").arg(argument));
     try {
-        return { *element, FieldText(*element, argument.sliced(equals + 1)) };
+        const QString given = argument.sliced(equals + 1);
+        if (isAngle(*element) && unit != AngleUnit::Dms)
+            return { *element, given, AngleValue(unit, given, CommandLineSeparators) };
+        return { *element, FieldText(*element, given) };
     } catch (const UsageError &error) {
         throw UsageError(ElementName(*element) + QStringLiteral(": ") + error.message());
     }
@@ -47,7 +142,7 @@ Invocation csvInvocation(const QStringList &arguments)
     invocation.mode = Invocation::Mode::Csv;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (argument == Csv)
+        if (argument == Csv || readReportOption(arguments, i, invocation.report))
             continue;
         if (argument == Delimiter) {
             if (++i == arguments.size())
@@ -68,14 +163,30 @@ Invocation csvInvocation(const QStringList &arguments)
 Invocation solveInvocation(const QStringList &arguments)
 {
     Invocation invocation;
-    for (const QString &argument : arguments) {
+    QStringList fieldArguments;
+    bool scaled = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
         if (argument == Json) {
             invocation.json = true;
-            continue;
-        }
-        if (argument == Delimiter)
+        } else if (argument == Delimiter) {
             throw UsageError(QStringLiteral("--delimiter goes with --csv"));
-        const FieldArgument field = fieldArgument(argument);
+        } else if (argument == Sketch) {
+            if (invocation.sketchFile)
+                throw UsageError(QStringLiteral("more than one sketch file"));
+            invocation.sketchFile = optionValue(arguments, i, "a file");
+        } else if (argument == SketchScale) {
+            invocation.sketchScale = sketchScale(optionValue(arguments, i, "a whole number"));
+            scaled = true;
+        } else if (!readReportOption(arguments, i, invocation.report)) {
+            fieldArguments.append(argument);
+        }
+    }
+    if (scaled && !invocation.sketchFile)
+        throw UsageError(QStringLiteral("--sketch-scale goes with --sketch"));
+    // Every angle is read in the unit, wherever --angle-unit stands.
+    for (const QString &argument : std::as_const(fieldArguments)) {
+        const FieldArgument field = fieldArgument(argument, invocation.report.angleUnit);
         const bool named = std::ranges::any_of(
             invocation.fields, [&](const FieldArgument &f) { return f.element == field.element; });
         if (named) {

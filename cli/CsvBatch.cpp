@@ -1,6 +1,7 @@
 #include "cli/CsvBatch.h"
 
 #include "cli/Calculate.h"
+#include "cli/CsvReport.h"
 #include "cli/FieldEntry.h"
 #include "cli/UsageError.h"
 
@@ -53,7 +54,7 @@ Columns readHeader(CsvReader &reader, CsvRecord &record)
 }
 
 void enterRow(HeadlessTriangleForm &form, const Columns &columns, const CsvRecord &record,
-              qint64 line)
+              qint64 line, AngleUnit unit)
 {
     if (record.size() != qsizetype(columns.size())) {
         refuse(line,
@@ -64,27 +65,15 @@ void enterRow(HeadlessTriangleForm &form, const Columns &columns, const CsvRecor
     for (size_t i = 0; i < columns.size(); ++i) {
         try {
             const Element element = columns[i];
-            EnterField(form, element,
-                       FieldText(element, QString::fromUtf8(record.cell(qsizetype(i)))));
+            const QString cell = QString::fromUtf8(record.cell(qsizetype(i)));
+            if (isAngle(element))
+                EnterAngleCell(form, element, cell, unit);
+            else
+                EnterField(form, element, FieldText(element, cell));
         } catch (const UsageError &error) {
             refuse(line, ElementName(columns[i]) + QStringLiteral(": ") + error.message());
         }
     }
-}
-
-// The angle field's text as the dialog's Text has it, blanks as spaces and literals kept,
-// without the spaces around it.
-QString angleCellText(const HeadlessTriangleForm &form, Element angle)
-{
-    const QString &edit = form.angleField(angle).editText();
-    qsizetype from = 0;
-    qsizetype to = edit.size();
-    while (from < to && edit[from] == EditMask::Blank)
-        ++from;
-    while (to > from && edit[to - 1] == EditMask::Blank)
-        --to;
-    QString text = edit.sliced(from, to - from);
-    return text.replace(EditMask::Blank, u' ');
 }
 
 QString messagesText(const HeadlessTriangleForm &form)
@@ -98,44 +87,52 @@ QString messagesText(const HeadlessTriangleForm &form)
     return text;
 }
 
-void writeRow(CsvWriter &writer, const HeadlessTriangleForm &form)
+void writeRow(CsvWriter &writer, const HeadlessTriangleForm &form,
+              const std::optional<TriangleSolution> &solution, AngleUnit unit)
 {
     for (Element angle : { A, B, C })
-        writer.addCell(angleCellText(form, angle));
+        writer.addCell(AngleCell(form, solution, angle, unit));
     for (Element side : { a, b, c })
         writer.addCell(form.sideText(side));
-    writer.addCell(form.resultText(Result::AngleSum));
+    writer.addCell(AngleSumInUnit(form, solution, unit));
     writer.addCell(form.resultText(Result::Area));
     writer.addCell(form.resultText(Result::Perimeter));
     writer.addCell(messagesText(form));
-    writer.endRow();
 }
 
-void writeHeader(CsvWriter &writer)
+void writeHeader(CsvWriter &writer, const ReportOptions &options)
 {
     for (QStringView name :
          { u"A", u"B", u"C", u"a", u"b", u"c", u"sum", u"area", u"perimeter", u"message" })
         writer.addCell(name);
+    AddReportHeader(writer, options);
     writer.endRow();
 }
 
 } // namespace
 
-int SolveCsvBatch(CsvReader &reader, CsvWriter &writer, const TCustomIniFile &settings)
+int SolveCsvBatch(CsvReader &reader, CsvWriter &writer, const TCustomIniFile &settings,
+                  const ReportOptions &options)
 {
     CsvRecord record;
     const Columns columns = readHeader(reader, record);
-    writeHeader(writer);
+    writeHeader(writer, options);
+    // The record read last, into a dialog: the row's own and, for the other triangle, one more.
+    const EnterTriangle enter = [&](HeadlessTriangleForm &form) {
+        enterRow(form, columns, record, reader.recordLine(), options.angleUnit);
+    };
     int status = NoMessage;
     try {
         while (reader.next(record)) {
             // A new dialog is a cleared one, and its messages are this row's alone.
             HeadlessTriangleForm form;
-            enterRow(form, columns, record, reader.recordLine());
-            Calculate(form, settings);
+            enter(form);
+            const std::optional<TriangleSolution> solution = Calculate(form, settings);
             if (!form.messages().isEmpty())
                 status = MessagesShown;
-            writeRow(writer, form);
+            writeRow(writer, form, solution, options.angleUnit);
+            AddReportCells(writer, options, solution, settings, enter);
+            writer.endRow();
         }
     } catch (const UsageError &) {
         writer.flush();

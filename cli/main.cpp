@@ -1,14 +1,15 @@
 // planimar-solve: the triangle dialog's solve command from the command line.
 
-#include "cli/Calculate.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
 #include "cli/FieldEntry.h"
 #include "cli/SolutionReport.h"
 #include "cli/UsageError.h"
 #include "settings/Settings.h"
+#include "triangle/SketchExport.h"
 
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,13 +26,41 @@ void write(std::FILE *stream, const QByteArray &text)
     std::fwrite(text.constData(), 1, size_t(text.size()), stream);
 }
 
+void enterFields(HeadlessTriangleForm &form, const std::vector<FieldArgument> &fields)
+{
+    for (const FieldArgument &field : fields) {
+        if (field.radian)
+            EnterAngleValue(form, field.element, *field.radian, field.text);
+        else
+            EnterField(form, field.element, field.text);
+    }
+}
+
+void writeSketch(const SketchValues &values, const QString &path, int scale)
+{
+    // Drawn without a display, wherever the program runs.
+    static char program[] = "planimar-solve";
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char *argv[] = { program, platformOption, offscreen, nullptr };
+    int argc = 3;
+    const QGuiApplication application(argc, argv);
+    const QString reason = WriteSketchFile(values, scale, path);
+    if (!reason.isEmpty())
+        throw UsageError(QStringLiteral("cannot write the sketch \"%1\": %2").arg(path, reason));
+}
+
 int solve(const Invocation &invocation)
 {
-    HeadlessTriangleForm form;
-    for (const FieldArgument &field : invocation.fields)
-        EnterField(form, field.element, field.text);
-    Calculate(form, *Settings::Open());
-    write(stdout, invocation.json ? SolutionJson(form) : SolutionTable(form));
+    const ReportedTriangle triangle(
+        [&](HeadlessTriangleForm &form) { enterFields(form, invocation.fields); },
+        *Settings::Open(), invocation.report);
+    const HeadlessTriangleForm &form = triangle.form();
+    if (invocation.sketchFile)
+        writeSketch(form.sketchValues(), *invocation.sketchFile, invocation.sketchScale);
+    write(stdout,
+          invocation.json ? SolutionJson(triangle, invocation.report)
+                          : SolutionTable(triangle, invocation.report));
     if (std::fflush(stdout) != 0) {
         throw UsageError(QStringLiteral("cannot write the output: %1")
                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -62,7 +91,7 @@ int solveCsv(const Invocation &invocation)
     const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
     CsvReader reader(input, delimiter);
     CsvWriter writer(output, delimiter);
-    return SolveCsvBatch(reader, writer, settings);
+    return SolveCsvBatch(reader, writer, settings, invocation.report);
 }
 
 } // namespace
