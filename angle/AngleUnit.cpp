@@ -147,6 +147,8 @@ std::optional<AngleUnit> AngleUnitNamed(QStringView name)
 Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separators)
 {
     Q_ASSERT(unit != AngleUnit::Dms);
+    if (text.trimmed().isEmpty())
+        return 0;
     if (unit == AngleUnit::Dmsd) {
         const Extended degrees = dmsdDegrees(text, separators);
         if (degrees > 180)

@@ -19,7 +19,8 @@ std::optional<AngleUnit> AngleUnitNamed(QStringView name);
 // `separators` as its decimal separator. Accepted: blanks, digits with at most one separator
 // and at least one digit, blanks. In DDD.MMSS the first two decimals are the minutes, the
 // next two the seconds and any further ones their fraction, missing decimals counting as
-// zeros (30.1 is 30° 10'). 0 is an angle not given, as an empty field.
+// zeros (30.1 is 30° 10'). 0, like a text of blanks alone, is an angle not given, as an
+// empty field.
 //
 // Raises EConvertError saying why for a text that is no number of this form, a negative
 // angle, an angle above 180° (200 gon), and in DDD.MMSS minutes or seconds of 60 or more.

@@ -16,7 +16,7 @@ struct ReportOptions
     // Heights, medians, bisectors, the radii, Kahan's area and the kind of triangle.
     bool extras = false;
     // The standard deviations propagated from those of the given elements.
-    std::optional<MeasurementAccuracy> accuracy;
+    std::optional<MeasurementAccuracy> accuracy {};
 
     friend bool operator==(const ReportOptions &, const ReportOptions &) = default;
 };

@@ -34,6 +34,7 @@ private slots:
         QTest::newRow("deg with a comma, blanks around") << AngleUnit::Deg << " 30,5 " << 30.5;
         QTest::newRow("deg without a whole part") << AngleUnit::Deg << ".5" << 0.5;
         QTest::newRow("deg 0 is not given") << AngleUnit::Deg << "0" << 0.0;
+        QTest::newRow("blanks are not given") << AngleUnit::Dmsd << " " << 0.0;
         QTest::newRow("deg at the limit") << AngleUnit::Deg << "180" << 180.0;
         QTest::newRow("gon") << AngleUnit::Gon << "50" << 45.0;
         QTest::newRow("gon at the limit") << AngleUnit::Gon << "200" << 180.0;
@@ -84,7 +85,6 @@ private slots:
         QTest::newRow("two separators") << AngleUnit::Deg << "1.2.3" << "." << "it is not a decimal number";
         QTest::newRow("exponent") << AngleUnit::Rad << "1e-3" << "." << "it is not a decimal number";
         QTest::newRow("separator alone") << AngleUnit::Deg << "." << "." << "it is not a decimal number";
-        QTest::newRow("empty") << AngleUnit::Gon << "" << "." << "it is not a decimal number";
         QTest::newRow("DMS text") << AngleUnit::Dmsd << "30°15'" << "." << "it is not a DDD.MMSS number";
     }
 
