@@ -260,6 +260,7 @@ QString UsageText()
         "                    separator is \",\", else \",\"\n"
         "      planimar-solve --csv field-book.csv --delimiter \";\"\n"
         "  --help            print this help\n"
+        "      planimar-solve --help\n"
         "\n"
         "Report options:\n"
         "  --angle-unit UNIT\n"

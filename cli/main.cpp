@@ -44,6 +44,9 @@ void writeSketch(const SketchValues &values, const QString &path, int scale)
     static char offscreen[] = "offscreen";
     static char *argv[] = { program, platformOption, offscreen, nullptr };
     int argc = 3;
+    // Qt's notes on the desktop session it runs without (no runtime directory) say nothing
+    // about the file; a failure is reported below.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     const QGuiApplication application(argc, argv);
     const QString reason = WriteSketchFile(values, scale, path);
     if (!reason.isEmpty())
