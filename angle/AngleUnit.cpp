@@ -85,10 +85,10 @@ Extended dmsdDegrees(QStringView text, QStringView separators)
         = decimalDigits(text, separators, QStringLiteral("a DDD.MMSS number"));
     const Extended degrees = decimalValue(text, { digits.whole, {} });
     const Extended minutes = decimalValue(text, { fractionDigits(digits.fraction, 0, 2), {} });
-    const Extended seconds = decimalValue(
-        text,
-        { fractionDigits(digits.fraction, 2, 2),
-          digits.fraction.size() > 4 ? digits.fraction.substr(4) : std::string() });
+    const Extended seconds
+        = decimalValue(text,
+                       { fractionDigits(digits.fraction, 2, 2),
+                         digits.fraction.size() > 4 ? digits.fraction.substr(4) : std::string() });
     if (minutes >= 60)
         refuse(text, QStringLiteral("its minutes are 60 or more"));
     if (seconds >= 60)

@@ -42,7 +42,8 @@ Extended deviation(const QString &option, QStringView text)
     number.replace(u',', u'.');
     const QByteArray digits = number.toLatin1();
     const bool plain = !digits.isEmpty()
-        && std::ranges::all_of(digits, [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; })
+        && std::ranges::all_of(digits,
+                               [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; })
         && digits.count('.') <= 1 && digits != ".";
     Extended value = 0;
     if (plain)
@@ -100,9 +101,10 @@ int sketchScale(const QString &text)
     bool whole = false;
     const int scale = text.toInt(&whole);
     if (!whole || scale < 1 || scale > Invocation::LargestSketchScale) {
-        throw UsageError(QStringLiteral("the sketch scale \"%1\" is not a whole number from 1 to %2")
-                             .arg(text)
-                             .arg(Invocation::LargestSketchScale));
+        throw UsageError(
+            QStringLiteral("the sketch scale \"%1\" is not a whole number from 1 to %2")
+                .arg(text)
+                .arg(Invocation::LargestSketchScale));
     }
     return scale;
 }

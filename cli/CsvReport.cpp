@@ -28,8 +28,7 @@ void addTexts(CsvWriter &writer, const std::vector<NamedText> &texts)
 
 } // namespace
 
-void EnterAngleCell(HeadlessTriangleForm &form, Element angle, const QString &cell,
-                    AngleUnit unit)
+void EnterAngleCell(HeadlessTriangleForm &form, Element angle, const QString &cell, AngleUnit unit)
 {
     if (unit == AngleUnit::Dms) {
         EnterField(form, angle, FieldText(angle, cell));
@@ -72,8 +71,8 @@ void AddReportHeader(CsvWriter &writer, const ReportOptions &options)
 }
 
 void AddReportCells(CsvWriter &writer, const ReportOptions &options,
-                    const std::optional<TriangleSolution> &solution,
-                    const TCustomIniFile &settings, const EnterTriangle &enter)
+                    const std::optional<TriangleSolution> &solution, const TCustomIniFile &settings,
+                    const EnterTriangle &enter)
 {
     if (options.second) {
         if (const auto second = SolveOtherTriangle(solution, settings, enter)) {

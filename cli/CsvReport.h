@@ -10,8 +10,7 @@
 // Enters an angle cell: in Dms the field's text (FieldText), in another unit its radians
 // with the locale's decimal separator (AngleValue). Raises UsageError for a cell that is no
 // angle.
-void EnterAngleCell(HeadlessTriangleForm &form, Element angle, const QString &cell,
-                    AngleUnit unit);
+void EnterAngleCell(HeadlessTriangleForm &form, Element angle, const QString &cell, AngleUnit unit);
 
 // The cell of an angle field: in Dms the field's text as the dialog's Text has it, blanks as
 // spaces and without the spaces around it; in another unit AngleInUnit.
@@ -26,5 +25,5 @@ void AddReportHeader(CsvWriter &writer, const ReportOptions &options);
 // A row's cells of the added columns, empty where there is nothing to report. The other
 // triangle is solved on a form of its own, into which `enter` puts the row's cells again.
 void AddReportCells(CsvWriter &writer, const ReportOptions &options,
-                    const std::optional<TriangleSolution> &solution,
-                    const TCustomIniFile &settings, const EnterTriangle &enter);
+                    const std::optional<TriangleSolution> &solution, const TCustomIniFile &settings,
+                    const EnterTriangle &enter);

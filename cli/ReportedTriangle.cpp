@@ -30,8 +30,7 @@ ReportedTriangle::ReportedTriangle(const EnterTriangle &enter, const TCustomIniF
 }
 
 QString AngleInUnit(const HeadlessTriangleForm &form,
-                    const std::optional<TriangleSolution> &solution, Element angle,
-                    AngleUnit unit)
+                    const std::optional<TriangleSolution> &solution, Element angle, AngleUnit unit)
 {
     if (const QString *given = form.enteredAngleText(angle))
         return *given;
@@ -50,14 +49,13 @@ QString AngleSumInUnit(const HeadlessTriangleForm &form,
     return AngleUnitText(unit, AngleSum(solution->elements).value(), solution->precision);
 }
 
-std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution,
-                                   AngleUnit unit)
+std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution, AngleUnit unit)
 {
     std::vector<NamedText> texts;
     texts.reserve(ExtraNames.size() + 1);
     // A flat triangle, or one with a negative element, has none.
-    const bool proper = solution
-        && std::ranges::all_of(solution->elements, [](Real value) { return value > 0; });
+    const bool proper
+        = solution && std::ranges::all_of(solution->elements, [](Real value) { return value > 0; });
     if (!proper) {
         for (const char *name : ExtraNames)
             texts.push_back({ QLatin1StringView(name), QString() });
@@ -69,8 +67,8 @@ std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &soluti
         texts.push_back({ QLatin1StringView(ExtraNames[i]),
                           values[i] ? RoundedText(solution->precision, *values[i]) : QString() });
     }
-    texts.push_back({ QStringLiteral("kind"),
-                      TriangleKind(solution->elements, unit, solution->precision) });
+    texts.push_back(
+        { QStringLiteral("kind"), TriangleKind(solution->elements, unit, solution->precision) });
     return texts;
 }
 

@@ -56,8 +56,7 @@ struct NamedText
 // else the solver's value in the unit when the triangle was solved, else empty, as the
 // dialog keeps a given angle's text and writes only the angles it computed.
 QString AngleInUnit(const HeadlessTriangleForm &form,
-                    const std::optional<TriangleSolution> &solution, Element angle,
-                    AngleUnit unit);
+                    const std::optional<TriangleSolution> &solution, Element angle, AngleUnit unit);
 // The angle sum in the unit: the dialog's label for Dms, the solver's sum for another unit.
 QString AngleSumInUnit(const HeadlessTriangleForm &form,
                        const std::optional<TriangleSolution> &solution, AngleUnit unit);
@@ -65,8 +64,7 @@ QString AngleSumInUnit(const HeadlessTriangleForm &form,
 // The derived quantities (TriangleExtras) at the output precision and the kind last; every
 // text empty when the triangle was not solved or has an element of 0 or less, and a
 // quantity's text empty when it has no value.
-std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution,
-                                   AngleUnit unit);
+std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution, AngleUnit unit);
 
 // The propagated standard deviations (PropagateErrors, SigmaText), named as the elements,
 // "area" and "perimeter"; every text empty when there are none.

@@ -10,9 +10,8 @@ namespace {
 
 constexpr std::array<Element, 6> Elements = { A, B, C, a, b, c };
 
-QString fieldText(const HeadlessTriangleForm &form,
-                  const std::optional<TriangleSolution> &solution, Element element,
-                  AngleUnit unit)
+QString fieldText(const HeadlessTriangleForm &form, const std::optional<TriangleSolution> &solution,
+                  Element element, AngleUnit unit)
 {
     if (!isAngle(element))
         return form.sideText(element);
@@ -106,7 +105,8 @@ QList<TableRow> triangleRows(const HeadlessTriangleForm &form,
         rows.append({ fieldCaption(element), fieldText(form, solution, element, unit),
                       sigma(Propagated(element)) });
     }
-    rows.append({ QStringLiteral("Сумма углов треугольника:"), AngleSumInUnit(form, solution, unit) });
+    rows.append(
+        { QStringLiteral("Сумма углов треугольника:"), AngleSumInUnit(form, solution, unit) });
     rows.append({ QStringLiteral("Площадь треугольника:"), form.resultText(Result::Area),
                   sigma(Propagated::Area) });
     rows.append({ QStringLiteral("Периметр треугольника:"), form.resultText(Result::Perimeter),
@@ -184,12 +184,14 @@ QByteArray SolutionJson(const ReportedTriangle &triangle, const ReportOptions &o
     }
     if (options.extras) {
         out.append(",\"extras\":");
-        appendTextsJson(out, triangle.solution(), ExtrasTexts(triangle.solution(), options.angleUnit));
+        appendTextsJson(out, triangle.solution(),
+                        ExtrasTexts(triangle.solution(), options.angleUnit));
     }
     if (options.accuracy) {
         out.append(",\"sigma\":");
-        appendTextsJson(out, triangle.solution(),
-                        SigmaTexts(triangle.solution(), ArcsinBranch::Principal, *options.accuracy));
+        appendTextsJson(
+            out, triangle.solution(),
+            SigmaTexts(triangle.solution(), ArcsinBranch::Principal, *options.accuracy));
     }
     out.append("}\n");
     return out;

@@ -16,7 +16,7 @@ constexpr Extended RelativeStep = 1e-7L;
 
 constexpr Extended SecondsPerRadian = 180 * 3600 / Pi.value();
 
-// The reported quantities of a triangle whose given elements are `given`, the others 0.
+// The reported quantities of the triangle solved from the given elements of v, the others 0.
 Quantities quantities(const TriangleCase &solvedBy, TriangleElements v, ArcsinBranch branch)
 {
     solvedBy.compute(v, branch);

@@ -34,8 +34,9 @@ Real sineRuleSide(Real angle, Real knownSide, Real knownAngle)
 }
 
 // Two angles and a side: the third angle, then the law of sines.
-// One angle and two sides: opposite one of them, the arcsin of the law-of-sines ratio
-// (the principal value, or its supplement for the other triangle); between them, the law of cosines.
+// One angle and two sides: opposite one of them, the arcsin of the law-of-sines ratio (the
+// principal value, or its supplement for the other triangle); between them, the law of
+// cosines.
 const TriangleCase Cases[] = {
     { 1,
       { a, b, c },

@@ -31,8 +31,7 @@ Real bisector(Real x, Real y, Real z)
     return Sqrt(y * z * ((sum - x) * (sum + x))) / sum;
 }
 
-template <class Formula>
-std::optional<Extended> faultless(Formula formula)
+template<class Formula> std::optional<Extended> faultless(Formula formula)
 {
     try {
         return formula().value();
@@ -68,15 +67,16 @@ std::array<std::optional<Extended>, 12> TriangleExtras(const TriangleElements &v
 QString TriangleKind(const TriangleElements &v, AngleUnit unit, Precision precision)
 {
     const QString rightAngle = AngleUnitText(unit, (Pi / 2).value(), precision);
-    const bool right = std::ranges::any_of(
-        Angles, [&](Element e) { return AngleUnitText(unit, v[e].value(), precision) == rightAngle; });
+    const bool right = std::ranges::any_of(Angles, [&](Element e) {
+        return AngleUnitText(unit, v[e].value(), precision) == rightAngle;
+    });
     const bool obtuse = std::ranges::any_of(Angles, [&](Element e) { return v[e] > Pi / 2; });
 
     std::array<QString, 3> sides;
     std::ranges::transform(Sides, sides.begin(),
                            [&](Element e) { return RoundedText(precision, v[e].value()); });
-    const int equalPairs = int(sides[0] == sides[1]) + int(sides[1] == sides[2])
-        + int(sides[0] == sides[2]);
+    const int equalPairs
+        = int(sides[0] == sides[1]) + int(sides[1] == sides[2]) + int(sides[0] == sides[2]);
 
     const QString angleKind = right ? QStringLiteral("right")
         : obtuse                    ? QStringLiteral("obtuse")

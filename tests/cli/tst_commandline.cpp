@@ -107,29 +107,26 @@ void TestCommandLine::refused_data()
         << QStringList { "--csv", "--delimiter", "\n" } << notDelimiter.arg("\n");
     QTest::newRow("non-ASCII delimiter")
         << QStringList { "--csv", "--delimiter", "°" } << notDelimiter.arg("°");
-    QTest::newRow("unknown unit")
-        << QStringList { "--angle-unit", "grad" }
-        << "unknown angle unit \"grad\"; the units are dms, deg, gon, rad, dmsd";
+    QTest::newRow("unknown unit") << QStringList {
+        "--angle-unit", "grad"
+    } << "unknown angle unit \"grad\"; the units are dms, deg, gon, rad, dmsd";
     QTest::newRow("unit missing") << QStringList { "--angle-unit" } << "--angle-unit needs a unit";
-    QTest::newRow("angle beyond its unit")
-        << QStringList { "--angle-unit", "deg", "A=180.5" }
-        << "A: \"180.5\" is not an angle: it is above 180°";
+    QTest::newRow("angle beyond its unit") << QStringList { "--angle-unit", "deg", "A=180.5" }
+                                           << "A: \"180.5\" is not an angle: it is above 180°";
     QTest::newRow("DMS text in a decimal unit")
         << QStringList { "--angle-unit", "deg", "A=30 15" }
         << "A: \"30 15\" is not an angle: it is not a decimal number";
-    QTest::newRow("negative sigma")
-        << QStringList { "--sigma-angle", "-1" }
-        << "--sigma-angle: \"-1\" is not a decimal number of 0 or more";
+    QTest::newRow("negative sigma") << QStringList { "--sigma-angle", "-1" }
+                                    << "--sigma-angle: \"-1\" is not a decimal number of 0 or more";
     QTest::newRow("sigma with a unit")
         << QStringList { "--sigma-side", "2mm" }
         << "--sigma-side: \"2mm\" is not a decimal number of 0 or more";
-    QTest::newRow("ppm missing")
-        << QStringList { "--sigma-side", "2+" }
-        << "--sigma-side: \"\" is not a decimal number of 0 or more";
+    QTest::newRow("ppm missing") << QStringList { "--sigma-side", "2+" }
+                                 << "--sigma-side: \"\" is not a decimal number of 0 or more";
     QTest::newRow("sketch with csv")
         << QStringList { "--csv", "--sketch", "x.png" } << "--sketch does not go with --csv";
-    QTest::newRow("two sketches")
-        << QStringList { "--sketch", "x.png", "--sketch", "y.png" } << "more than one sketch file";
+    QTest::newRow("two sketches") << QStringList { "--sketch", "x.png", "--sketch", "y.png" }
+                                  << "more than one sketch file";
     QTest::newRow("scale without sketch")
         << QStringList { "--sketch-scale", "2" } << "--sketch-scale goes with --sketch";
     for (const char *scale : { "0", "33", "2.5" }) {
@@ -184,9 +181,10 @@ void TestCommandLine::reportOptions_data()
     QTest::newRow("second and extras with the csv")
         << QStringList { "--csv", "--second", "--extras" }
         << ReportOptions { .second = true, .extras = true } << Fields();
-    QTest::newRow("both sigmas")
-        << QStringList { "--sigma-side", "2,5+1.5", "--sigma-angle", "3" }
-        << ReportOptions { .accuracy = MeasurementAccuracy { 3, 2.5L, 1.5L } } << Fields();
+    QTest::newRow("both sigmas") << QStringList { "--sigma-side", "2,5+1.5", "--sigma-angle", "3" }
+                                 << ReportOptions { .accuracy
+                                                    = MeasurementAccuracy { 3, 2.5L, 1.5L } }
+                                 << Fields();
     QTest::newRow("side without ppm")
         << QStringList { "--sigma-side", "2" }
         << ReportOptions { .accuracy = MeasurementAccuracy { 0, 2, 0 } } << Fields();

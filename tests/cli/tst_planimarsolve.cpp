@@ -301,19 +301,23 @@ void TestPlanimarSolve::csvUnreadableFile()
 void TestPlanimarSolve::helpDescribesEveryOption()
 {
     const QList<QByteArray> lines = run({ QStringLiteral("--help") }).out.split('\n');
-    for (const char *option : { "--json", "--csv", "--delimiter", "--help", "--angle-unit",
-                                "--second", "--extras", "--sigma-angle", "--sigma-side",
-                                "--sketch", "--sketch-scale" }) {
+    for (const char *option :
+         { "--json", "--csv", "--delimiter", "--help", "--angle-unit", "--second", "--extras",
+           "--sigma-angle", "--sigma-side", "--sketch", "--sketch-scale" }) {
         const QByteArray name = QByteArray(option) + ' ';
         const QByteArray described = QByteArray("  ") + name;
-        QVERIFY2(std::ranges::any_of(lines, [&](const QByteArray &line) {
-                     return line.startsWith(described) || line == described.trimmed();
-                 }),
+        QVERIFY2(std::ranges::any_of(lines,
+                                     [&](const QByteArray &line) {
+                                         return line.startsWith(described)
+                                             || line == described.trimmed();
+                                     }),
                  option);
         // One example each, a command line of its own.
-        QVERIFY2(std::ranges::any_of(lines, [&](const QByteArray &line) {
-                     return line.startsWith("      planimar-solve ") && (line + ' ').contains(' ' + name);
-                 }),
+        QVERIFY2(std::ranges::any_of(lines,
+                                     [&](const QByteArray &line) {
+                                         return line.startsWith("      planimar-solve ")
+                                             && (line + ' ').contains(' ' + name);
+                                     }),
                  option);
     }
 }
@@ -332,12 +336,15 @@ void TestPlanimarSolve::sameTriangleInEveryUnit_data()
                          << "180.000000";
     QTest::newRow("gon") << QStringList { "--angle-unit", "gon", "A=33.333333333333333333",
                                           "B=50.555555555555555556" }
-                         << "116.111111" << "200.000000";
+                         << "116.111111"
+                         << "200.000000";
     QTest::newRow("rad") << QStringList { "--angle-unit", "rad", "A=0.52359877559829887308",
                                           "B=0.79412480965741995750" }
-                         << "1.82386907" << "3.14159265";
+                         << "1.82386907"
+                         << "3.14159265";
     QTest::newRow("dmsd") << QStringList { "--angle-unit", "dmsd", "A=30", "B=45.30" }
-                          << "104.300000" << "180.000000";
+                          << "104.300000"
+                          << "180.000000";
 }
 
 void TestPlanimarSolve::sameTriangleInEveryUnit()
@@ -370,17 +377,19 @@ void TestPlanimarSolve::angleRefusedInItsUnit()
 void TestPlanimarSolve::secondTriangleJson()
 {
     const Run result = run({ "--json", "--second", "A=30", "a=3", "b=4" });
-    QCOMPARE(result.out,
-             QByteArray(R"({"fields":{"A":"_30° __' __\"","B":"_41° 48' 37\"","C":"108° 11' 23\"",)"
-                        R"("a":"3","b":"4","c":"6"},"sum":"180° 00' 00\"","area":"6","perimeter":"13",)"
-                        R"("messages":[],"sketch":{"c":5.700169592637544,"b":4,"A":0.5235987755982989},)"
-                        R"("second":{"fields":{"A":"_30° __' __\"","B":"138° 11' 23\"",)"
-                        R"("C":"_11° 48' 37\"","a":"3","b":"4","c":"1"},"sum":"180° 00' 00\"",)"
-                        R"("area":"1","perimeter":"8"}})"
-                        "\n"));
+    QCOMPARE(
+        result.out,
+        QByteArray(R"({"fields":{"A":"_30° __' __\"","B":"_41° 48' 37\"","C":"108° 11' 23\"",)"
+                   R"("a":"3","b":"4","c":"6"},"sum":"180° 00' 00\"","area":"6","perimeter":"13",)"
+                   R"("messages":[],"sketch":{"c":5.700169592637544,"b":4,"A":0.5235987755982989},)"
+                   R"("second":{"fields":{"A":"_30° __' __\"","B":"138° 11' 23\"",)"
+                   R"("C":"_11° 48' 37\"","a":"3","b":"4","c":"1"},"sum":"180° 00' 00\"",)"
+                   R"("area":"1","perimeter":"8"}})"
+                   "\n"));
     QCOMPARE(result.status, 0);
     // One triangle only: the obtuse alternative leaves no room for the third angle.
-    QVERIFY(run({ "--json", "--second", "A=30", "a=5", "b=4" }).out.endsWith(",\"second\":null}\n"));
+    QVERIFY(
+        run({ "--json", "--second", "A=30", "a=5", "b=4" }).out.endsWith(",\"second\":null}\n"));
 }
 
 void TestPlanimarSolve::tableWithEveryReport()
@@ -388,50 +397,51 @@ void TestPlanimarSolve::tableWithEveryReport()
     const Run result = run({ "--second", "--extras", "--sigma-angle", "5", "--sigma-side", "2+2",
                              "A=30", "a=3.00", "b=4.00" });
     QCOMPARE(result.out,
-             QByteArray("Угол \"A\"                   _30° __' __\"  ± 5.0\n"
-                        "Угол \"B\"                   _41° 48' 37\"  ± 150\n"
-                        "Угол \"C\"                   108° 11' 23\"  ± 150\n"
-                        "Сторона \"a\"                3.00          ± 0.0020\n"
-                        "Сторона \"b\"                4.00          ± 0.0020\n"
-                        "Сторона \"c\"                5.70          ± 0.0028\n"
-                        "Сумма углов треугольника:  180° 00' 00\"\n"
-                        "Площадь треугольника:      5.70          ± 0.0046\n"
-                        "Периметр треугольника:     12.70         ± 0.0055\n"
-                        "Эскиз:                     c = 5.700169592637544, b = 4, A = 0.5235987755982989\n"
-                        "ha                         3.80\n"
-                        "hb                         2.85\n"
-                        "hc                         2.00\n"
-                        "ma                         4.69\n"
-                        "mb                         4.09\n"
-                        "mc                         2.09\n"
-                        "ta                         4.54\n"
-                        "tb                         3.67\n"
-                        "tc                         2.01\n"
-                        "r                          0.90\n"
-                        "R                          3.00\n"
-                        "areaKahan                  5.70\n"
-                        "kind                       obtuse scalene\n"
-                        "\n"
-                        "Второй треугольник\n"
-                        "Угол \"A\"                   _30° __' __\"\n"
-                        "Угол \"B\"                   138° 11' 23\"\n"
-                        "Угол \"C\"                   _11° 48' 37\"\n"
-                        "Сторона \"a\"                3.00\n"
-                        "Сторона \"b\"                4.00\n"
-                        "Сторона \"c\"                1.23\n"
-                        "Сумма углов треугольника:  180° 00' 00\"\n"
-                        "Площадь треугольника:      1.23\n"
-                        "Периметр треугольника:     8.23\n"));
+             QByteArray(
+                 "Угол \"A\"                   _30° __' __\"  ± 5.0\n"
+                 "Угол \"B\"                   _41° 48' 37\"  ± 150\n"
+                 "Угол \"C\"                   108° 11' 23\"  ± 150\n"
+                 "Сторона \"a\"                3.00          ± 0.0020\n"
+                 "Сторона \"b\"                4.00          ± 0.0020\n"
+                 "Сторона \"c\"                5.70          ± 0.0028\n"
+                 "Сумма углов треугольника:  180° 00' 00\"\n"
+                 "Площадь треугольника:      5.70          ± 0.0046\n"
+                 "Периметр треугольника:     12.70         ± 0.0055\n"
+                 "Эскиз:                     c = 5.700169592637544, b = 4, A = 0.5235987755982989\n"
+                 "ha                         3.80\n"
+                 "hb                         2.85\n"
+                 "hc                         2.00\n"
+                 "ma                         4.69\n"
+                 "mb                         4.09\n"
+                 "mc                         2.09\n"
+                 "ta                         4.54\n"
+                 "tb                         3.67\n"
+                 "tc                         2.01\n"
+                 "r                          0.90\n"
+                 "R                          3.00\n"
+                 "areaKahan                  5.70\n"
+                 "kind                       obtuse scalene\n"
+                 "\n"
+                 "Второй треугольник\n"
+                 "Угол \"A\"                   _30° __' __\"\n"
+                 "Угол \"B\"                   138° 11' 23\"\n"
+                 "Угол \"C\"                   _11° 48' 37\"\n"
+                 "Сторона \"a\"                3.00\n"
+                 "Сторона \"b\"                4.00\n"
+                 "Сторона \"c\"                1.23\n"
+                 "Сумма углов треугольника:  180° 00' 00\"\n"
+                 "Площадь треугольника:      1.23\n"
+                 "Периметр треугольника:     8.23\n"));
     QCOMPARE(result.status, 0);
 }
 
 void TestPlanimarSolve::csvWithEveryReport()
 {
     // Angles in the locale's decimal form; a row with one triangle, a row without any.
-    const Run result = run({ "--csv", "--angle-unit", "deg", "--second", "--extras",
-                             "--sigma-angle", "5", "--sigma-side", "2+2" },
-                           { .locale = Locale::Russian,
-                             .input = "A;a;b\n30,0;3;4\n30;5;4\n;1;2\n" });
+    const Run result
+        = run({ "--csv", "--angle-unit", "deg", "--second", "--extras", "--sigma-angle", "5",
+                "--sigma-side", "2+2" },
+              { .locale = Locale::Russian, .input = "A;a;b\n30,0;3;4\n30;5;4\n;1;2\n" });
     QCOMPARE(result.out,
              QByteArray("A;B;C;a;b;c;sum;area;perimeter;message;"
                         "A2;B2;C2;a2;b2;c2;sum2;area2;perimeter2;"
@@ -469,7 +479,8 @@ void TestPlanimarSolve::sketchFileNotWritten()
     const Run result = run({ "a=3", "b=4", "c=5", "--sketch", "missing/sketch.svg" });
     QCOMPARE(result.status, 2);
     QCOMPARE(result.out, QByteArray());
-    QVERIFY(result.err.startsWith("planimar-solve: cannot write the sketch \"missing/sketch.svg\": "));
+    QVERIFY(
+        result.err.startsWith("planimar-solve: cannot write the sketch \"missing/sketch.svg\": "));
 }
 
 QTEST_GUILESS_MAIN(TestPlanimarSolve)

@@ -44,10 +44,9 @@ std::array<Extended, 8> monteCarlo(const TriangleSolution &solution, ArcsinBranc
             v[e] = value + sigma * normal(random);
         }
         solution.solvedBy->compute(v, branch);
-        const std::array<Extended, 8> q = { v[A].value(), v[B].value(), v[C].value(),
-                                            v[a].value(), v[b].value(), v[c].value(),
-                                            HeronArea(v).value(),
-                                            (SemiPerimeter(v) * 2).value() };
+        const std::array<Extended, 8> q
+            = { v[A].value(), v[B].value(), v[C].value(),         v[a].value(),
+                v[b].value(), v[c].value(), HeronArea(v).value(), (SemiPerimeter(v) * 2).value() };
         for (size_t i = 0; i < q.size(); ++i) {
             // About the solution, so the sums do not cancel.
             const Extended d = q[i] - (i < 6 ? solution.elements[i].value() : 0);
@@ -119,9 +118,8 @@ private slots:
         given[a] = 1000;
         given[b] = 1000;
         given[c] = 1000;
-        const auto sigmas
-            = PropagateErrors(solved(given, ArcsinBranch::Principal), ArcsinBranch::Principal,
-                              { 0, 2, 2 });
+        const auto sigmas = PropagateErrors(solved(given, ArcsinBranch::Principal),
+                                            ArcsinBranch::Principal, { 0, 2, 2 });
         QCOMPARE(double(*sigmas[size_t(Propagated::a)]), 0.004);
         QCOMPARE(double(*sigmas[size_t(Propagated::Perimeter)]), 0.004 * std::sqrt(3.0));
     }
@@ -134,7 +132,8 @@ private slots:
         QTest::addColumn<QString>("text");
         for (QChar separator : { QChar(u'.'), QChar(u',') }) {
             const auto row = [separator](const char *tag) {
-                return std::ref(QTest::addRow("%s %c", tag, char(separator.unicode())) << separator);
+                return std::ref(QTest::addRow("%s %c", tag, char(separator.unicode()))
+                                << separator);
             };
             row("metres") << int(Propagated::a) << 0.0031234 << "0.0031";
             row("two digits kept") << int(Propagated::Area) << 1.5 << "1.5";

@@ -70,20 +70,23 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray svg = file.readAll();
         const QSize size = SketchBoxSize * scale;
-        QVERIFY(svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"")
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .toUtf8()));
+        QVERIFY(svg.contains(
+            QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height()).toUtf8()));
         const Corners c = paintBoxCorners(values);
         const QString points = QStringLiteral("points=\"%1,%2 %3,%4 %5,%6 %1,%2 \"")
-                                   .arg(c[0].x()).arg(c[0].y()).arg(c[1].x()).arg(c[1].y())
-                                   .arg(c[2].x()).arg(c[2].y());
+                                   .arg(c[0].x())
+                                   .arg(c[0].y())
+                                   .arg(c[1].x())
+                                   .arg(c[1].y())
+                                   .arg(c[2].x())
+                                   .arg(c[2].y());
         const qsizetype polyline = svg.indexOf(points.toUtf8());
         QVERIFY2(polyline > 0, svg.constData());
         const qsizetype group = svg.lastIndexOf("<g ", polyline);
         const QByteArray groupHead = svg.mid(group, polyline - group);
         QVERIFY(groupHead.contains("stroke=\"#ff0000\""));
-        QVERIFY(groupHead.contains(QStringLiteral("transform=\"matrix(%1,0,0,%1,0,0)\"").arg(scale).toUtf8()));
+        QVERIFY(groupHead.contains(
+            QStringLiteral("transform=\"matrix(%1,0,0,%1,0,0)\"").arg(scale).toUtf8()));
     }
     void svg_data() { files_data(); }
 

@@ -50,7 +50,8 @@ private slots:
         QFETCH(double, c);
         const TriangleElements v = fromSides(a, b, c);
         const Extended A = v[0].value(), B = v[1].value(), C = v[2].value();
-        const Extended heron = std::sqrt((a + b + c) * (-a + b + c) * (a - b + c) * (a + b - c)) / 4;
+        const Extended heron
+            = std::sqrt((a + b + c) * (-a + b + c) * (a - b + c) * (a + b - c)) / 4;
         const Extended s = (a + b + c) / 2.0L;
         const std::pair<Extra, Extended> expected[] = {
             { Extra::ha, b * std::sin(C) },
@@ -68,8 +69,7 @@ private slots:
         };
         for (const auto &[which, value] : expected) {
             const Extended got = extra(v, which);
-            QVERIFY2(std::fabs(got - value) <= 1e-15L * value,
-                     ExtraNames[size_t(which)]);
+            QVERIFY2(std::fabs(got - value) <= 1e-15L * value, ExtraNames[size_t(which)]);
         }
     }
 
@@ -115,8 +115,8 @@ private slots:
         QTest::newRow("obtuse beyond what is shown")
             << 90.00004 << 30.0 << 6.0 << 3.0 << 1 << "obtuse scalene";
         // Sides that differ only beyond the shown decimals are equal.
-        QTest::newRow("equilateral as shown") << 60.0 << 60.001 << 5.0 << 5.0001 << 2
-                                            << "acute equilateral";
+        QTest::newRow("equilateral as shown")
+            << 60.0 << 60.001 << 5.0 << 5.0001 << 2 << "acute equilateral";
     }
 
     void kind()
