@@ -3,7 +3,7 @@
 #include "platform/Errors.h"
 #include "text/ValueText.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -76,12 +76,22 @@ QString SigmaText(Propagated quantity, Extended sigma)
 {
     const Extended value = quantity <= Propagated::C ? sigma * SecondsPerRadian : sigma;
     if (!(value > 0))
-        return RoundedText(0, value);
-    constexpr int Significant = 2;
-    const int exponent = int(std::floor(std::log10(value)));
-    auto decimals = Precision(std::clamp(Significant - 1 - exponent, -127, 127));
-    // 0.0996 rounds up to 0.10: one decimal fewer keeps two digits.
-    if (RoundDigits(decimals, value) >= std::pow(10.0L, exponent + 1))
-        --decimals;
-    return RoundedText(decimals, value);
+        return QStringLiteral("0");
+    // The two digits and the decimal exponent, rounded as one: 0.0996 gives 1.0e-01.
+    char scientific[32];
+    const char *end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                    std::chars_format::scientific, 1)
+                          .ptr;
+    const QLatin1StringView digits[]
+        = { QLatin1StringView(scientific, 1), QLatin1StringView(scientific + 2, 1) };
+    int exponent = 0;
+    std::from_chars(scientific + 5, end, exponent);
+    if (scientific[4] == '-')
+        exponent = -exponent;
+
+    if (exponent > 0)
+        return digits[0] + digits[1] + QString(exponent - 1, u'0');
+    if (exponent == 0)
+        return digits[0] + DecimalChar() + digits[1];
+    return u'0' + DecimalChar() + QString(-exponent - 1, u'0') + digits[0] + digits[1];
 }

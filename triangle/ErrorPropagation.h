@@ -36,6 +36,6 @@ std::array<std::optional<Extended>, 8> PropagateErrors(const TriangleSolution &s
                                                        const MeasurementAccuracy &accuracy);
 
 // The text of a standard deviation as reported: seconds of arc for an angle, metres or square
-// metres for the others, with two significant digits in fixed notation and the decimal
-// separator (0.0031, 1.5, 12, 1200).
+// metres for the others, rounded to two significant digits (to nearest, ties to even) and
+// written in fixed notation with the decimal separator (0.0031, 1.5, 12, 1200); 0 for none.
 QString SigmaText(Propagated quantity, Extended sigma);

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::array<Element, 3> Sides = { a, b, c };
-constexpr std::array<Element, 3> Angles = { A, B, C };
 
 Real kahanArea(const TriangleElements &v)
 {
@@ -47,30 +46,34 @@ std::array<std::optional<Extended>, 12> TriangleExtras(const TriangleElements &v
     const Real sa = v[a];
     const Real sb = v[b];
     const Real sc = v[c];
-    const auto area = [&] { return kahanArea(v); };
+    const std::optional<Extended> area = faultless([&] { return kahanArea(v); });
+    // The quantities formed from the area have none without it.
+    const auto byArea = [&](auto formula) {
+        return area ? faultless([&] { return formula(Real(*area)); }) : std::nullopt;
+    };
     return {
-        faultless([&] { return area() * 2 / sa; }),
-        faultless([&] { return area() * 2 / sb; }),
-        faultless([&] { return area() * 2 / sc; }),
+        byArea([&](Real k) { return k * 2 / sa; }),
+        byArea([&](Real k) { return k * 2 / sb; }),
+        byArea([&](Real k) { return k * 2 / sc; }),
         faultless([&] { return median(sa, sb, sc); }),
         faultless([&] { return median(sb, sa, sc); }),
         faultless([&] { return median(sc, sa, sb); }),
         faultless([&] { return bisector(sa, sb, sc); }),
         faultless([&] { return bisector(sb, sa, sc); }),
         faultless([&] { return bisector(sc, sa, sb); }),
-        faultless([&] { return area() / SemiPerimeter(v); }),
-        faultless([&] { return sa * sb * sc / (area() * 4); }),
-        faultless(area),
+        byArea([&](Real k) { return k / SemiPerimeter(v); }),
+        byArea([&](Real k) { return sa * sb * sc / (k * 4); }),
+        area,
     };
 }
 
 QString TriangleKind(const TriangleElements &v, AngleUnit unit, Precision precision)
 {
-    const QString rightAngle = AngleUnitText(unit, (Pi / 2).value(), precision);
-    const bool right = std::ranges::any_of(Angles, [&](Element e) {
-        return AngleUnitText(unit, v[e].value(), precision) == rightAngle;
-    });
-    const bool obtuse = std::ranges::any_of(Angles, [&](Element e) { return v[e] > Pi / 2; });
+    // Only the largest angle can be right or obtuse.
+    const Real largest = std::max({ v[A], v[B], v[C] });
+    const bool right = AngleUnitText(unit, largest.value(), precision)
+        == AngleUnitText(unit, (Pi / 2).value(), precision);
+    const bool obtuse = largest > Pi / 2;
 
     std::array<QString, 3> sides;
     std::ranges::transform(Sides, sides.begin(),
