@@ -38,8 +38,7 @@ Real sineRuleSide(Real angle, Real knownSide, Real knownAngle)
 // principal value, or its supplement for the other triangle); between them, the law of
 // cosines.
 const TriangleCase Cases[] = {
-    { 1,
-      { a, b, c },
+    { { a, b, c },
       [](TriangleElements &v, ArcsinBranch) {
           v[A] = cosineRuleAngle(v[a], v[b], v[c]);
           v[B] = cosineRuleAngle(v[b], v[a], v[c]);
@@ -47,8 +46,7 @@ const TriangleCase Cases[] = {
       },
       { A, B, C },
       std::nullopt },
-    { 2,
-      { A, B, a },
+    { { A, B, a },
       [](TriangleElements &v, ArcsinBranch) {
           v[C] = Pi - v[A] - v[B];
           v[b] = sineRuleSide(v[B], v[a], v[A]);
@@ -56,8 +54,7 @@ const TriangleCase Cases[] = {
       },
       { C, b, c },
       std::nullopt },
-    { 3,
-      { B, C, a },
+    { { B, C, a },
       [](TriangleElements &v, ArcsinBranch) {
           v[A] = Pi - v[B] - v[C];
           v[b] = sineRuleSide(v[B], v[a], v[A]);
@@ -65,8 +62,7 @@ const TriangleCase Cases[] = {
       },
       { A, b, c },
       std::nullopt },
-    { 4,
-      { A, C, a },
+    { { A, C, a },
       [](TriangleElements &v, ArcsinBranch) {
           v[B] = Pi - v[A] - v[C];
           v[b] = sineRuleSide(v[B], v[a], v[A]);
@@ -74,8 +70,7 @@ const TriangleCase Cases[] = {
       },
       { B, b, c },
       std::nullopt },
-    { 5,
-      { A, B, b },
+    { { A, B, b },
       [](TriangleElements &v, ArcsinBranch) {
           v[C] = Pi - v[A] - v[B];
           v[a] = sineRuleSide(v[A], v[b], v[B]);
@@ -83,8 +78,7 @@ const TriangleCase Cases[] = {
       },
       { C, a, c },
       std::nullopt },
-    { 6,
-      { B, C, b },
+    { { B, C, b },
       [](TriangleElements &v, ArcsinBranch) {
           v[A] = Pi - v[B] - v[C];
           v[a] = sineRuleSide(v[A], v[b], v[B]);
@@ -92,8 +86,7 @@ const TriangleCase Cases[] = {
       },
       { A, a, c },
       std::nullopt },
-    { 7,
-      { A, C, b },
+    { { A, C, b },
       [](TriangleElements &v, ArcsinBranch) {
           v[B] = Pi - v[A] - v[C];
           v[a] = sineRuleSide(v[A], v[b], v[B]);
@@ -101,8 +94,7 @@ const TriangleCase Cases[] = {
       },
       { B, a, c },
       std::nullopt },
-    { 8,
-      { A, B, c },
+    { { A, B, c },
       [](TriangleElements &v, ArcsinBranch) {
           v[C] = Pi - v[A] - v[B];
           v[a] = sineRuleSide(v[A], v[c], v[C]);
@@ -110,8 +102,7 @@ const TriangleCase Cases[] = {
       },
       { C, a, b },
       std::nullopt },
-    { 9,
-      { B, C, c },
+    { { B, C, c },
       [](TriangleElements &v, ArcsinBranch) {
           v[A] = Pi - v[B] - v[C];
           v[a] = sineRuleSide(v[A], v[c], v[C]);
@@ -119,8 +110,7 @@ const TriangleCase Cases[] = {
       },
       { A, a, b },
       std::nullopt },
-    { 10,
-      { A, C, c },
+    { { A, C, c },
       [](TriangleElements &v, ArcsinBranch) {
           v[B] = Pi - v[A] - v[C];
           v[a] = sineRuleSide(v[A], v[c], v[C]);
@@ -128,8 +118,7 @@ const TriangleCase Cases[] = {
       },
       { B, a, b },
       std::nullopt },
-    { 11,
-      { A, a, b },
+    { { A, a, b },
       [](TriangleElements &v, ArcsinBranch branch) {
           v[B] = arcsin(Sin(v[A]) * v[b] / v[a], branch);
           v[C] = Pi - v[A] - v[B];
@@ -137,8 +126,7 @@ const TriangleCase Cases[] = {
       },
       { B, C, c },
       B },
-    { 12,
-      { A, b, c },
+    { { A, b, c },
       [](TriangleElements &v, ArcsinBranch) {
           v[a] = cosineRuleSide(v[A], v[b], v[c]);
           v[B] = cosineRuleAngle(v[b], v[a], v[c]);
@@ -146,8 +134,7 @@ const TriangleCase Cases[] = {
       },
       { B, C, a },
       std::nullopt },
-    { 13,
-      { A, a, c },
+    { { A, a, c },
       [](TriangleElements &v, ArcsinBranch branch) {
           v[C] = arcsin(Sin(v[A]) * v[c] / v[a], branch);
           v[B] = Pi - v[A] - v[C];
@@ -155,8 +142,7 @@ const TriangleCase Cases[] = {
       },
       { B, C, b },
       C },
-    { 14,
-      { B, a, b },
+    { { B, a, b },
       [](TriangleElements &v, ArcsinBranch branch) {
           v[A] = arcsin(Sin(v[B]) * v[a] / v[b], branch);
           v[C] = Pi - v[A] - v[B];
@@ -164,8 +150,7 @@ const TriangleCase Cases[] = {
       },
       { A, C, c },
       A },
-    { 15,
-      { B, b, c },
+    { { B, b, c },
       [](TriangleElements &v, ArcsinBranch branch) {
           v[C] = arcsin(Sin(v[B]) * v[c] / v[b], branch);
           v[A] = Pi - v[C] - v[B];
@@ -173,8 +158,7 @@ const TriangleCase Cases[] = {
       },
       { A, C, a },
       C },
-    { 16,
-      { B, a, c },
+    { { B, a, c },
       [](TriangleElements &v, ArcsinBranch) {
           v[b] = cosineRuleSide(v[B], v[a], v[c]);
           v[A] = cosineRuleAngle(v[a], v[b], v[c]);
@@ -182,8 +166,7 @@ const TriangleCase Cases[] = {
       },
       { A, C, b },
       std::nullopt },
-    { 17,
-      { C, a, b },
+    { { C, a, b },
       [](TriangleElements &v, ArcsinBranch) {
           v[c] = cosineRuleSide(v[C], v[a], v[b]);
           v[A] = cosineRuleAngle(v[a], v[b], v[c]);
@@ -191,8 +174,7 @@ const TriangleCase Cases[] = {
       },
       { A, B, c },
       std::nullopt },
-    { 18,
-      { C, b, c },
+    { { C, b, c },
       [](TriangleElements &v, ArcsinBranch branch) {
           v[B] = arcsin(Sin(v[C]) * v[b] / v[c], branch);
           v[A] = Pi - v[C] - v[B];
@@ -200,8 +182,7 @@ const TriangleCase Cases[] = {
       },
       { A, B, a },
       B },
-    { 19,
-      { C, a, c },
+    { { C, a, c },
       [](TriangleElements &v, ArcsinBranch branch) {
           v[A] = arcsin(Sin(v[C]) * v[a] / v[c], branch);
           v[B] = Pi - v[C] - v[A];

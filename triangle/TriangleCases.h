@@ -17,8 +17,6 @@ enum class ArcsinBranch { Principal, Supplement };
 // computes the other three from them.
 struct TriangleCase
 {
-    // The case's number in the order in which the cases are tested, from 1.
-    int number;
     std::array<Element, 3> given;
     // Computes the missing elements in their order, each from those before it. A fault of
     // the arithmetic raises its error.
