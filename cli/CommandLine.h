@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/ReportOptions.h"
 #include "triangle/TriangleForm.h"
 
 #include <QString>
@@ -8,11 +9,13 @@
 #include <optional>
 #include <vector>
 
-// A field named on the command line and the text to enter into it (FieldText).
+// A field named on the command line and the text to enter into it (FieldText); for an angle
+// in another unit than the field's, the text as given and its radians (AngleValue).
 struct FieldArgument
 {
     Element element;
     QString text;
+    std::optional<Extended> radian {};
 
     friend bool operator==(const FieldArgument &, const FieldArgument &) = default;
 };
@@ -34,21 +37,34 @@ struct Invocation
     // line on the standard error.
     std::optional<int> jobs;
     bool progress = false;
+    // Both: what is reported beyond the dialog's texts.
+    ReportOptions report;
+    // Solve: the file the sketch is written to, and how many times the paint box is enlarged.
+    std::optional<QString> sketchFile;
+    int sketchScale = DefaultSketchScale;
+
+    static constexpr int DefaultSketchScale = 4;
+    static constexpr int LargestSketchScale = 32;
 };
 
 // The arguments after the program name, as UTF-8; raises UsageError for one that is not.
 QStringList DecodeArguments(int argc, char *argv[]);
 
 // Reads the arguments after the program name:
-//     [--json] [FIELD=TEXT]...
-//     --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress]
+//     [--json] [REPORT]... [--sketch FILE [--sketch-scale N]] [FIELD=TEXT]...
+//     --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress] [REPORT]...
 //     --help
 //     --version
-// with the options in any order; --help wins over everything else, then --version. Raises
+// where REPORT is one of --angle-unit UNIT, --second, --extras, --sigma-angle SECONDS and
+// --sigma-side MM[+PPM], with the options in any order; --help wins over everything else,
+// then --version. Angles are read in the unit given, with either decimal separator. Raises
 // UsageError for an unknown option or field, a field named twice, an angle text that
-// AngleFieldText refuses, --json or a field with --csv, more than one file, a delimiter that
-// is not one ASCII character other than the double quote, CR and LF, and jobs that are not a
-// whole number from 1 to MaxJobs.
+// AngleFieldText or AngleValue refuses, --json, --sketch or a field with --csv, --delimiter,
+// --jobs or --progress without it, more than one file, a delimiter that is not one ASCII
+// character other than the double quote, CR and LF, jobs that are not a whole number from 1
+// to MaxJobs, an unknown unit, a standard deviation that is not a decimal number of 0 or
+// more, a sketch file named twice and a scale that is not a whole number from 1 to
+// LargestSketchScale.
 Invocation ParseCommandLine(const QStringList &arguments);
 
 constexpr int MaxJobs = 256;

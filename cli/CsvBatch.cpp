@@ -59,13 +59,14 @@ void solveBlock(CsvRowSolver &solver, Block &block)
 class Solvers
 {
 public:
-    Solvers(int count, const CsvColumns &columns, const TCustomIniFile &settings)
+    Solvers(int count, const CsvColumns &columns, const TCustomIniFile &settings,
+            const ReportOptions &report)
     {
         const QChar separator = DecimalSeparator();
         for (int i = 0; i < count; ++i) {
-            threads_.emplace_back([this, separator, &columns, &settings] {
+            threads_.emplace_back([this, separator, &columns, &settings, &report] {
                 const HeldDecimalSeparator held(separator);
-                CsvRowSolver solver(columns, settings);
+                CsvRowSolver solver(columns, settings, report);
                 while (Task task = nextTask()) {
                     try {
                         solveBlock(solver, *task.block);
@@ -167,18 +168,18 @@ void solveInline(CsvReader &reader, CsvRowSolver &solver, BlockOutput &output, c
 }
 
 void solveOnThreads(CsvReader &reader, const CsvColumns &columns, const TCustomIniFile &settings,
-                    BlockOutput &output, char delimiter, int jobs)
+                    BlockOutput &output, char delimiter, const CsvBatchOptions &options)
 {
     // Two blocks a thread: one being solved while the other waits to be written.
     std::vector<std::unique_ptr<Block>> blocks;
     std::deque<Block *> free;
-    for (int i = 0; i < 2 * jobs; ++i) {
+    for (int i = 0; i < 2 * options.jobs; ++i) {
         blocks.push_back(std::make_unique<Block>(delimiter));
         free.push_back(blocks.back().get());
     }
     std::deque<std::pair<Block *, std::future<void>>> solving;
     // Declared after the blocks, so its threads end before the blocks go.
-    Solvers solvers(jobs, columns, settings);
+    Solvers solvers(options.jobs, columns, settings, options.report);
     const auto writeFirst = [&] {
         auto [block, done] = std::move(solving.front());
         solving.pop_front();
@@ -210,7 +211,7 @@ int SolveCsvBatch(CsvReader &reader, QIODevice &output, char delimiter,
     const CsvColumns columns(header);
     // The locale cannot change while the batch runs: the separator is read once.
     const HeldDecimalSeparator held;
-    CsvRowSolver solver(columns, settings);
+    CsvRowSolver solver(columns, settings, options.report);
     CsvWriter headerRow(delimiter);
     solver.writeHeader(headerRow);
     WriteOutput(output, headerRow.rows());
@@ -219,6 +220,6 @@ int SolveCsvBatch(CsvReader &reader, QIODevice &output, char delimiter,
     if (options.jobs <= 1)
         solveInline(reader, solver, blocks, delimiter);
     else
-        solveOnThreads(reader, columns, settings, blocks, delimiter, options.jobs);
+        solveOnThreads(reader, columns, settings, blocks, delimiter, options);
     return blocks.status();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Csv.h"
+#include "cli/ReportOptions.h"
 #include "platform/IniFile.h"
 
 #include <functional>
@@ -11,6 +12,8 @@ struct CsvBatchOptions
     int jobs = 1;
     // Told the count of rows written after each block.
     std::function<void(qint64 rows)> progress;
+    // What is reported beyond the dialog's texts (CsvReport).
+    ReportOptions report;
 };
 
 // Solves a CSV table of triangles, one per row, with the given settings, and writes the

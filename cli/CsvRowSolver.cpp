@@ -1,6 +1,7 @@
 #include "cli/CsvRowSolver.h"
 
 #include "cli/Calculate.h"
+#include "cli/CsvReport.h"
 #include "cli/FieldEntry.h"
 #include "cli/UsageError.h"
 #include "text/InputExcerpt.h"
@@ -24,23 +25,6 @@ QString cellText(QByteArrayView cell)
     return decoder.decode(cell);
 }
 
-// The angle field's text as the dialog's Text has it, blanks as spaces and literals kept,
-// without the spaces around it.
-void addAngleCell(CsvWriter &writer, const QString &editText)
-{
-    qsizetype from = 0;
-    qsizetype to = editText.size();
-    while (from < to && editText[from] == EditMask::Blank)
-        ++from;
-    while (to > from && editText[to - 1] == EditMask::Blank)
-        --to;
-    QChar text[16];
-    Q_ASSERT(to - from <= qsizetype(std::size(text)));
-    for (qsizetype i = from; i < to; ++i)
-        text[i - from] = editText[i] == EditMask::Blank ? QChar(u' ') : editText[i];
-    writer.addCell(QStringView(text, to - from));
-}
-
 void addMessagesCell(CsvWriter &writer, const QList<Message> &messages)
 {
     if (messages.size() == 1) {
@@ -58,9 +42,11 @@ void addMessagesCell(CsvWriter &writer, const QList<Message> &messages)
 
 } // namespace
 
-CsvRowSolver::CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &settings)
+CsvRowSolver::CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &settings,
+                           const ReportOptions &report)
     : columns_(columns)
     , settings_(settings)
+    , report_(report)
 {
 }
 
@@ -69,6 +55,7 @@ void CsvRowSolver::writeHeader(CsvWriter &writer) const
     columns_.writeOwnNames(writer);
     for (QByteArrayView name : ResultNames)
         writer.addCell(name);
+    AddReportHeader(writer, report_);
     writer.endRow();
 }
 
@@ -78,8 +65,8 @@ int CsvRowSolver::solve(const CsvRecord &row, CsvWriter &writer)
         writeRefused(row, *error, writer);
         return UsageFailure;
     }
-    Calculate(form_, settings_);
-    writeSolved(row, writer);
+    const std::optional<TriangleSolution> solution = Calculate(form_, settings_);
+    writeSolved(row, solution, writer);
     return form_.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
@@ -94,12 +81,22 @@ std::optional<QString> CsvRowSolver::enter(const CsvRecord &row)
                               .arg(columns_.size()));
     }
     form_.reset();
+    return enterCells(row, form_);
+}
+
+std::optional<QString> CsvRowSolver::enterCells(const CsvRecord &row,
+                                                HeadlessTriangleForm &form) const
+{
     for (qsizetype i = 0; i < row.size(); ++i) {
         const std::optional<Element> element = columns_.field(i);
         if (!element)
             continue;
         try {
-            EnterField(form_, *element, FieldText(*element, cellText(row.cell(i))));
+            const QString cell = cellText(row.cell(i));
+            if (isAngle(*element))
+                EnterAngleCell(form, *element, cell, report_.angleUnit);
+            else
+                EnterField(form, *element, FieldText(*element, cell));
         } catch (const UsageError &error) {
             return inputError(row.line(), i, error.message());
         }
@@ -116,17 +113,22 @@ QString CsvRowSolver::inputError(qint64 line, qsizetype column, const QString &r
         .arg(InputExcerpt(columns_.name(column)), reason);
 }
 
-void CsvRowSolver::writeSolved(const CsvRecord &row, CsvWriter &writer) const
+void CsvRowSolver::writeSolved(const CsvRecord &row,
+                               const std::optional<TriangleSolution> &solution,
+                               CsvWriter &writer) const
 {
     columns_.writeOwnCells(writer, &row);
+    const AngleUnit unit = report_.angleUnit;
     for (Element angle : { A, B, C })
-        addAngleCell(writer, form_.angleField(angle).editText());
+        AddAngleCell(writer, form_, solution, angle, unit);
     for (Element side : { a, b, c })
         writer.addCell(form_.sideText(side));
-    writer.addCell(form_.resultText(Result::AngleSum));
+    writer.addCell(AngleSumInUnit(form_, solution, unit));
     writer.addCell(form_.resultText(Result::Area));
     writer.addCell(form_.resultText(Result::Perimeter));
     addMessagesCell(writer, form_.messages());
+    AddReportCells(writer, report_, solution, settings_,
+                   [&](HeadlessTriangleForm &form) { enterCells(row, form); });
     writer.endRow();
 }
 
@@ -137,5 +139,6 @@ void CsvRowSolver::writeRefused(const CsvRecord &row, const QString &error, CsvW
     for (qsizetype i = 1; i < qsizetype(std::size(ResultNames)); ++i)
         writer.addCell(QByteArrayView());
     writer.addCell(error);
+    AddReportCells(writer, report_, std::nullopt, settings_, {});
     writer.endRow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CsvColumns.h"
+#include "cli/ReportOptions.h"
 #include "platform/IniFile.h"
 #include "triangle/HeadlessTriangleForm.h"
 
@@ -16,7 +17,8 @@
 class CsvRowSolver
 {
 public:
-    CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &settings);
+    CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &settings,
+                 const ReportOptions &report);
 
     // The output header.
     void writeHeader(CsvWriter &writer) const;
@@ -27,11 +29,16 @@ public:
 private:
     // Enters the row's cells into the reset form; the input error when it cannot.
     std::optional<QString> enter(const CsvRecord &row);
+    // Enters the field cells of a row of the header's size into a cleared form; the input
+    // error of the first cell that is no entry.
+    std::optional<QString> enterCells(const CsvRecord &row, HeadlessTriangleForm &form) const;
     QString inputError(qint64 line, qsizetype column, const QString &reason) const;
-    void writeSolved(const CsvRecord &row, CsvWriter &writer) const;
+    void writeSolved(const CsvRecord &row, const std::optional<TriangleSolution> &solution,
+                     CsvWriter &writer) const;
     void writeRefused(const CsvRecord &row, const QString &error, CsvWriter &writer) const;
 
     const CsvColumns &columns_;
     const TCustomIniFile &settings_;
+    const ReportOptions &report_;
     HeadlessTriangleForm form_;
 };

@@ -1,7 +1,6 @@
 // planimar-solve: the triangle dialog's solve command from the command line.
 
 #include "cli/BatchProgress.h"
-#include "cli/Calculate.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
 #include "cli/FieldEntry.h"
@@ -9,8 +8,10 @@
 #include "cli/UsageError.h"
 #include "settings/Settings.h"
 #include "text/InputExcerpt.h"
+#include "triangle/SketchExport.h"
 
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <csignal>
@@ -39,13 +40,44 @@ void writeOutput(const QByteArray &text)
     }
 }
 
+void enterFields(HeadlessTriangleForm &form, const std::vector<FieldArgument> &fields)
+{
+    for (const FieldArgument &field : fields) {
+        if (field.radian)
+            EnterAngleValue(form, field.element, *field.radian, field.text);
+        else
+            EnterField(form, field.element, field.text);
+    }
+}
+
+void writeSketch(const SketchValues &values, const QString &path, int scale)
+{
+    // Drawn without a display, wherever the program runs.
+    static char program[] = "planimar-solve";
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char *argv[] = { program, platformOption, offscreen, nullptr };
+    int argc = 3;
+    // Qt's notes on the desktop session it runs without (no runtime directory) say nothing
+    // about the file; a failure is reported below.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const QGuiApplication application(argc, argv);
+    const QString reason = WriteSketchFile(values, scale, path);
+    if (!reason.isEmpty())
+        throw UsageError(
+            QStringLiteral("cannot write the sketch \"%1\": %2").arg(InputExcerpt(path), reason));
+}
+
 int solve(const Invocation &invocation)
 {
-    HeadlessTriangleForm form;
-    for (const FieldArgument &field : invocation.fields)
-        EnterField(form, field.element, field.text);
-    Calculate(form, *Settings::Open());
-    writeOutput(invocation.json ? SolutionJson(form) : SolutionTable(form));
+    const ReportedTriangle triangle(
+        [&](HeadlessTriangleForm &form) { enterFields(form, invocation.fields); },
+        *Settings::Open(), invocation.report);
+    const HeadlessTriangleForm &form = triangle.form();
+    if (invocation.sketchFile)
+        writeSketch(form.sketchValues(), *invocation.sketchFile, invocation.sketchScale);
+    writeOutput(invocation.json ? SolutionJson(triangle, invocation.report)
+                                : SolutionTable(triangle, invocation.report));
     return form.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
@@ -73,6 +105,7 @@ int solveCsv(const Invocation &invocation)
     const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
     CsvReader reader(input, delimiter);
     CsvBatchOptions options;
+    options.report = invocation.report;
     options.jobs = invocation.jobs.value_or(DefaultJobs());
     std::optional<BatchProgress> progress;
     if (invocation.progress) {

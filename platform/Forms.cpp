@@ -3,14 +3,6 @@
 #include <QScreen>
 #include <QWidget>
 
-QFont FormFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
-
 void Condense(QWidget &control)
 {
     QFont condensed = control.font();

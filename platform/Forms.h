@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QFont>
+#include "platform/FormFont.h"
 
 class QWidget;
-
-// The font of every form: "MS Sans Serif" with characters 11 pixels high, or the platform's
-// sans-serif at the same height where that face is missing.
-QFont FormFont();
 
 // Sets a control's font semi-condensed. The forms are laid out for "MS Sans Serif"; a text
 // that the wider face standing in for it would cut short at its designed width fits condensed.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 struct Message
 {
@@ -44,6 +45,12 @@ public:
 
     // Sets an angle field's text as typed into the dialog; its change step runs.
     void setAngleText(Element angle, const QString &text) override;
+    // Gives an angle by its value in another unit than the field's: the field is passed by,
+    // its radians are the angle's Radian and `text` what the angle was given as, until the
+    // field's text is set.
+    void enterAngle(Element angle, Extended radian, const QString &text);
+    // The text of an angle given by enterAngle; none for an angle of the field.
+    const QString *enteredAngleText(Element angle) const;
     void setSideText(Element side, const QString &text) override;
 
     Extended angleRadian(Element angle) const override;
@@ -54,7 +61,14 @@ public:
     void redraw() override { }
 
 private:
+    struct EnteredAngle
+    {
+        Extended radian;
+        QString text;
+    };
+
     std::array<std::unique_ptr<AngleFieldModel>, 3> angles_;
+    std::array<std::optional<EnteredAngle>, 3> entered_;
     std::array<QString, 3> sides_;
     std::array<QString, 3> results_;
     QList<Message> messages_;

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "cli/UsageError.h"
+#include "platform/Real.h"
 
 #include <QTest>
 
@@ -12,6 +13,7 @@ Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(Fields)
 Q_DECLARE_METATYPE(OptionalText)
 Q_DECLARE_METATYPE(OptionalChar)
+Q_DECLARE_METATYPE(ReportOptions)
 
 class TestCommandLine : public QObject
 {
@@ -24,6 +26,9 @@ private slots:
     void refused();
     void decodeArguments_data();
     void decodeArguments();
+    void reportOptions_data();
+    void reportOptions();
+    void sketch();
 };
 
 void TestCommandLine::parsed_data()
@@ -124,6 +129,34 @@ void TestCommandLine::refused_data()
     QTest::newRow("angle text cut") << QStringList { "A=" + QString(100, u'9') }
                                     << "A: \"" + QString(60, u'9')
             + "…\" is not an angle: the degrees " + QString(60, u'9') + "… have more than 3 digits";
+    QTest::newRow("unknown unit") << QStringList {
+        "--angle-unit", "grad"
+    } << "unknown angle unit \"grad\"; the units are dms, deg, gon, rad, dmsd";
+    QTest::newRow("unit missing") << QStringList { "--angle-unit" } << "--angle-unit needs a unit";
+    QTest::newRow("angle beyond its unit") << QStringList { "--angle-unit", "deg", "A=180.5" }
+                                           << "A: \"180.5\" is not an angle: it is above 180°";
+    QTest::newRow("DMS text in a decimal unit")
+        << QStringList { "--angle-unit", "deg", "A=30 15" }
+        << "A: \"30 15\" is not an angle: it is not a decimal number";
+    QTest::newRow("negative sigma") << QStringList { "--sigma-angle", "-1" }
+                                    << "--sigma-angle: \"-1\" is not a decimal number of 0 or more";
+    QTest::newRow("sigma with a unit")
+        << QStringList { "--sigma-side", "2mm" }
+        << "--sigma-side: \"2mm\" is not a decimal number of 0 or more";
+    QTest::newRow("ppm missing") << QStringList { "--sigma-side", "2+" }
+                                 << "--sigma-side: \"\" is not a decimal number of 0 or more";
+    QTest::newRow("sketch with csv")
+        << QStringList { "--csv", "--sketch", "x.png" } << "--sketch does not go with --csv";
+    QTest::newRow("two sketches") << QStringList { "--sketch", "x.png", "--sketch", "y.png" }
+                                  << "more than one sketch file";
+    QTest::newRow("scale without sketch")
+        << QStringList { "--sketch-scale", "2" } << "--sketch-scale goes with --sketch";
+    for (const char *scale : { "0", "33", "2.5" }) {
+        QTest::addRow("sketch scale %s", scale)
+            << QStringList { "--sketch", "x.png", "--sketch-scale", scale }
+            << QStringLiteral("the sketch scale \"%1\" is not a whole number from 1 to 32")
+                   .arg(scale);
+    }
 }
 
 void TestCommandLine::refused()
@@ -175,6 +208,52 @@ void TestCommandLine::decodeArguments()
     } catch (const UsageError &refusal) {
         QCOMPARE(refusal.message(), error);
     }
+}
+
+void TestCommandLine::reportOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<ReportOptions>("report");
+    QTest::addColumn<Fields>("fields");
+
+    QTest::newRow("none") << QStringList { "a=3" } << ReportOptions() << Fields { { a, "3" } };
+    // The unit applies to every angle wherever it stands; either separator is read.
+    QTest::newRow("angles in gons, unit given last")
+        << QStringList { "A=50", "B=0,5", "--angle-unit", "gon" }
+        << ReportOptions { .angleUnit = AngleUnit::Gon }
+        << Fields { { A, "50", 50 * Pi.value() / 200 }, { B, "0,5", 0.5L * Pi.value() / 200 } };
+    QTest::newRow("dms is the field's text")
+        << QStringList { "--angle-unit", "dms", "A=30" } << ReportOptions()
+        << Fields { { A, "_30° __' __\"" } };
+    QTest::newRow("second and extras with the csv")
+        << QStringList { "--csv", "--second", "--extras" }
+        << ReportOptions { .second = true, .extras = true } << Fields();
+    QTest::newRow("both sigmas") << QStringList { "--sigma-side", "2,5+1.5", "--sigma-angle", "3" }
+                                 << ReportOptions { .accuracy
+                                                    = MeasurementAccuracy { 3, 2.5L, 1.5L } }
+                                 << Fields();
+    QTest::newRow("side without ppm")
+        << QStringList { "--sigma-side", "2" }
+        << ReportOptions { .accuracy = MeasurementAccuracy { 0, 2, 0 } } << Fields();
+}
+
+void TestCommandLine::reportOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(ReportOptions, report);
+    QFETCH(Fields, fields);
+    const Invocation invocation = ParseCommandLine(arguments);
+    QVERIFY(invocation.report == report);
+    QVERIFY(invocation.fields == fields);
+}
+
+void TestCommandLine::sketch()
+{
+    const Invocation plain = ParseCommandLine({ "--sketch", "out.svg" });
+    QCOMPARE(plain.sketchFile, OptionalText("out.svg"));
+    QCOMPARE(plain.sketchScale, 4);
+    const Invocation scaled = ParseCommandLine({ "--sketch-scale", "32", "--sketch", "out.png" });
+    QCOMPARE(scaled.sketchScale, 32);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

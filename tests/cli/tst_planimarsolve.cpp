@@ -5,6 +5,9 @@
 #include "PlanimarSolvePath.h"
 
 #include <QDir>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -118,6 +121,15 @@ private slots:
     void csvClosedOutputEndsBatch();
     void csvUnderRussianLocale();
     void csvUnreadableFile();
+    void helpDescribesEveryOption();
+    void sameTriangleInEveryUnit_data();
+    void sameTriangleInEveryUnit();
+    void angleRefusedInItsUnit();
+    void secondTriangleJson();
+    void tableWithEveryReport();
+    void csvWithEveryReport();
+    void sketchFile();
+    void sketchFileNotWritten();
 };
 
 void TestPlanimarSolve::help()
@@ -473,6 +485,191 @@ void TestPlanimarSolve::csvUnreadableFile()
     QCOMPARE(
         result.err,
         QByteArray("planimar-solve: cannot read \"missing.csv\": No such file or directory\n"));
+}
+
+void TestPlanimarSolve::helpDescribesEveryOption()
+{
+    const QList<QByteArray> lines = run({ QStringLiteral("--help") }).out.split('\n');
+    for (const char *option :
+         { "--json", "--csv", "--delimiter", "--help", "--angle-unit", "--second", "--extras",
+           "--sigma-angle", "--sigma-side", "--sketch", "--sketch-scale" }) {
+        const QByteArray name = QByteArray(option) + ' ';
+        const QByteArray described = QByteArray("  ") + name;
+        QVERIFY2(std::ranges::any_of(lines,
+                                     [&](const QByteArray &line) {
+                                         return line.startsWith(described)
+                                             || line == described.trimmed();
+                                     }),
+                 option);
+        // One example each, a command line of its own.
+        QVERIFY2(std::ranges::any_of(lines,
+                                     [&](const QByteArray &line) {
+                                         return line.startsWith("      planimar-solve ")
+                                             && (line + ' ').contains(' ' + name);
+                                     }),
+                 option);
+    }
+}
+
+void TestPlanimarSolve::sameTriangleInEveryUnit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("C");
+    QTest::addColumn<QString>("sum");
+
+    // A = 30°, B = 45° 30', c = 10.00: a given angle keeps the text it was given as, the
+    // computed one and the sum take 4 decimals more than the sides in deg and gon, 6 in rad.
+    QTest::newRow("dms") << QStringList { "A=30", "B=45 30" } << "104° 30' 00\""
+                         << "180° 00' 00\"";
+    QTest::newRow("deg") << QStringList { "--angle-unit", "deg", "A=30", "B=45,5" } << "104.500000"
+                         << "180.000000";
+    QTest::newRow("gon") << QStringList { "--angle-unit", "gon", "A=33.333333333333333333",
+                                          "B=50.555555555555555556" }
+                         << "116.111111"
+                         << "200.000000";
+    QTest::newRow("rad") << QStringList { "--angle-unit", "rad", "A=0.52359877559829887308",
+                                          "B=0.79412480965741995750" }
+                         << "1.82386907"
+                         << "3.14159265";
+    QTest::newRow("dmsd") << QStringList { "--angle-unit", "dmsd", "A=30", "B=45.30" }
+                          << "104.300000"
+                          << "180.000000";
+}
+
+void TestPlanimarSolve::sameTriangleInEveryUnit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, C);
+    QFETCH(QString, sum);
+    const Run result = run(arguments + QStringList { "--json", "c=10.00" });
+    QCOMPARE(result.status, 0);
+    const QJsonObject json = QJsonDocument::fromJson(result.out).object();
+    const QJsonObject fields = json["fields"].toObject();
+    QCOMPARE(fields["C"].toString(), C);
+    QCOMPARE(fields["a"].toString(), "5.16");
+    QCOMPARE(fields["b"].toString(), "7.37");
+    QCOMPARE(fields["c"].toString(), "10.00");
+    QCOMPARE(json["sum"].toString(), sum);
+    QCOMPARE(json["area"].toString(), "18.42");
+    QCOMPARE(json["perimeter"].toString(), "22.53");
+}
+
+void TestPlanimarSolve::angleRefusedInItsUnit()
+{
+    const Run result = run({ "--angle-unit", "gon", "a=3", "b=4", "C=200,5" });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err,
+             QByteArray("planimar-solve: C: \"200,5\" is not an angle: it is above 200 gon\n"));
+}
+
+void TestPlanimarSolve::secondTriangleJson()
+{
+    const Run result = run({ "--json", "--second", "A=30", "a=3", "b=4" });
+    QCOMPARE(
+        result.out,
+        QByteArray(R"({"fields":{"A":"_30° __' __\"","B":"_41° 48' 37\"","C":"108° 11' 23\"",)"
+                   R"("a":"3","b":"4","c":"6"},"sum":"180° 00' 00\"","area":"6","perimeter":"13",)"
+                   R"("messages":[],"sketch":{"c":5.700169592637544,"b":4,"A":0.5235987755982989},)"
+                   R"("second":{"fields":{"A":"_30° __' __\"","B":"138° 11' 23\"",)"
+                   R"("C":"_11° 48' 37\"","a":"3","b":"4","c":"1"},"sum":"180° 00' 00\"",)"
+                   R"("area":"1","perimeter":"8"}})"
+                   "\n"));
+    QCOMPARE(result.status, 0);
+    // One triangle only: the obtuse alternative leaves no room for the third angle.
+    QVERIFY(
+        run({ "--json", "--second", "A=30", "a=5", "b=4" }).out.endsWith(",\"second\":null}\n"));
+}
+
+void TestPlanimarSolve::tableWithEveryReport()
+{
+    const Run result = run({ "--second", "--extras", "--sigma-angle", "5", "--sigma-side", "2+2",
+                             "A=30", "a=3.00", "b=4.00" });
+    QCOMPARE(result.out,
+             QByteArray(
+                 "Угол \"A\"                   _30° __' __\"  ± 5.0\n"
+                 "Угол \"B\"                   _41° 48' 37\"  ± 150\n"
+                 "Угол \"C\"                   108° 11' 23\"  ± 150\n"
+                 "Сторона \"a\"                3.00          ± 0.0020\n"
+                 "Сторона \"b\"                4.00          ± 0.0020\n"
+                 "Сторона \"c\"                5.70          ± 0.0028\n"
+                 "Сумма углов треугольника:  180° 00' 00\"\n"
+                 "Площадь треугольника:      5.70          ± 0.0046\n"
+                 "Периметр треугольника:     12.70         ± 0.0055\n"
+                 "Эскиз:                     c = 5.700169592637544, b = 4, A = 0.5235987755982989\n"
+                 "ha                         3.80\n"
+                 "hb                         2.85\n"
+                 "hc                         2.00\n"
+                 "ma                         4.69\n"
+                 "mb                         4.09\n"
+                 "mc                         2.09\n"
+                 "ta                         4.54\n"
+                 "tb                         3.67\n"
+                 "tc                         2.01\n"
+                 "r                          0.90\n"
+                 "R                          3.00\n"
+                 "areaKahan                  5.70\n"
+                 "kind                       obtuse scalene\n"
+                 "\n"
+                 "Второй треугольник\n"
+                 "Угол \"A\"                   _30° __' __\"\n"
+                 "Угол \"B\"                   138° 11' 23\"\n"
+                 "Угол \"C\"                   _11° 48' 37\"\n"
+                 "Сторона \"a\"                3.00\n"
+                 "Сторона \"b\"                4.00\n"
+                 "Сторона \"c\"                1.23\n"
+                 "Сумма углов треугольника:  180° 00' 00\"\n"
+                 "Площадь треугольника:      1.23\n"
+                 "Периметр треугольника:     8.23\n"));
+    QCOMPARE(result.status, 0);
+}
+
+void TestPlanimarSolve::csvWithEveryReport()
+{
+    // Angles in the locale's decimal form; a row with one triangle, a row without any.
+    const Run result
+        = run({ "--csv", "--angle-unit", "deg", "--second", "--extras", "--sigma-angle", "5",
+                "--sigma-side", "2+2" },
+              { .locale = Locale::Russian, .input = "A;a;b\n30,0;3;4\n30;5;4\n;1;2\n" });
+    QCOMPARE(result.out,
+             QByteArray("A;B;C;a;b;c;sum;area;perimeter;message;"
+                        "A2;B2;C2;a2;b2;c2;sum2;area2;perimeter2;"
+                        "ha;hb;hc;ma;mb;mc;ta;tb;tc;r;R;areaKahan;kind;"
+                        "sA;sB;sC;sa;sb;sc;sarea;sperimeter\n"
+                        "30,0;41,8103;108,1897;3;4;6;180,0000;6;13;;"
+                        "30,0;138,1897;11,8103;3;4;1;180,0000;1;8;"
+                        "4;3;2;5;4;2;5;4;2;1;3;6;obtuse scalene;"
+                        "5,0;150;150;0,0020;0,0020;0,0028;0,0046;0,0055\n"
+                        "30;23,5782;126,4218;5;4;8;180,0000;8;17;;"
+                        ";;;;;;;;;"
+                        "3;4;2;6;6;2;5;6;2;1;5;8;obtuse scalene;"
+                        "5,0;58;59;0,0020;0,0020;0,0026;0,0058;0,0053\n"
+                        ";;;1;2;;;;;Недостаточно данных!;"
+                        ";;;;;;;;;"
+                        ";;;;;;;;;;;;;"
+                        ";;;;;;;\n"));
+    QCOMPARE(result.status, 1);
+}
+
+void TestPlanimarSolve::sketchFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sketch.png");
+    const QStringList triangle { "a=3", "b=4", "c=5" };
+    const Run result = run(triangle + QStringList { "--sketch", path, "--sketch-scale", "2" });
+    // The sketch changes nothing of what is printed.
+    QCOMPARE(result.out, run(triangle).out);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(QImage(path).size(), QSize(338, 258));
+}
+
+void TestPlanimarSolve::sketchFileNotWritten()
+{
+    const Run result = run({ "a=3", "b=4", "c=5", "--sketch", "missing/sketch.svg" });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QByteArray());
+    QVERIFY(
+        result.err.startsWith("planimar-solve: cannot write the sketch \"missing/sketch.svg\": "));
 }
 
 QTEST_GUILESS_MAIN(TestPlanimarSolve)
