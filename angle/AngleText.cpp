@@ -1,7 +1,6 @@
-#include "cli/AngleArgument.h"
+#include "angle/AngleText.h"
 
 #include "angle/DmsParse.h"
-#include "cli/UsageError.h"
 
 #include <array>
 
@@ -50,7 +49,7 @@ bool isFieldText(QStringView text)
 
 [[noreturn]] void refuse(QStringView text, const QString &reason)
 {
-    throw UsageError(QStringLiteral("\"%1\" is not an angle: %2").arg(text, reason));
+    throw ENotAnAngle(QStringLiteral("\"%1\" is not an angle: %2").arg(text, reason));
 }
 
 QString numbersText(QStringView text)
