@@ -1,5 +1,7 @@
 #include "platform/Forms.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -32,4 +34,15 @@ void CentreOnScreen(QWidget &window)
     QRect frame = window.frameGeometry();
     frame.moveCenter(available.center());
     window.move(frame.topLeft());
+}
+
+bool PressFocusedButton(const QWidget &form, const QKeyEvent &key)
+{
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+        return false;
+    auto *button = qobject_cast<QPushButton *>(form.focusWidget());
+    if (!button)
+        return false;
+    button->click();
+    return true;
 }

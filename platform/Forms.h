@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+class QKeyEvent;
 class QWidget;
 
 // The font of every form: "MS Sans Serif" with characters 11 pixels high, or the platform's
@@ -18,3 +19,8 @@ void ApplyFormLook(QWidget &form);
 
 // Places a window in the middle of the screen it is on.
 void CentreOnScreen(QWidget &window);
+
+// Enter presses the push button that has the focus, as on the platform the forms imitate;
+// no button of these forms is a default button, so Enter elsewhere presses none. Returns
+// whether the key was Enter on a button.
+bool PressFocusedButton(const QWidget &form, const QKeyEvent &key);

@@ -62,12 +62,8 @@ void TRoundDlg::showEvent(QShowEvent *event)
 
 void TRoundDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!PressFocusedButton(*this, *event))
+        QDialog::keyPressEvent(event);
 }
 
 // The label shows a sample of a value at the chosen number of decimals.
