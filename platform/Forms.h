@@ -24,3 +24,8 @@ void CentreOnScreen(QWidget &window);
 // no button of these forms is a default button, so Enter elsewhere presses none. Returns
 // whether the key was Enter on a button.
 bool PressFocusedButton(const QWidget &form, const QKeyEvent &key);
+
+// Shows the focus frame of the control that has the focus once a key is pressed in the form, as
+// the platform does: a form shows no focus frame until the keyboard is used in it, and then
+// the user must see which button Enter or Space would press.
+void ShowFocusOnFirstKey(QWidget &form);

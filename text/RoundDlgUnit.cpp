@@ -27,6 +27,7 @@ TRoundDlg::TRoundDlg(QWidget *parent)
     ApplyFormLook(*this);
     fitCaption(*ui->RadioButton1);
     fitCaption(*ui->RadioButton2);
+    ShowFocusOnFirstKey(*this);
     connect(ui->TrackBar1, &QSlider::valueChanged, this, &TRoundDlg::TrackBar1Change);
     connect(ui->RadioButton1, &QRadioButton::clicked, this, &TRoundDlg::RadioButton1Click);
     connect(ui->RadioButton2, &QRadioButton::clicked, this, &TRoundDlg::RadioButton2Click);
