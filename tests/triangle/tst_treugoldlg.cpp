@@ -414,7 +414,7 @@ private slots:
         QTest::newRow("Label12") << "Label12"
                                  << "Периметр треугольника:";
         QTest::newRow("PaintBox1") << "PaintBox1"
-                                   << "Чертеж треугольника";
+                                   << "Эскиз треугольника";
     }
 
     void accessibleNames()
