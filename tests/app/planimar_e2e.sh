@@ -131,6 +131,21 @@ shown() {
         || { cat "$work/atspi-read.log" >&2; fail "the accessibility bus did not show \"$*\""; }
 }
 
+# Waits until the named controls show the EXPECTED lines, as shown prints them.
+expect_shown() {
+    local expected=$1 actual
+    shift
+    for _ in $(seq 20); do
+        actual=$(shown "$@")
+        [ "$actual" = "$expected" ] && return 0
+        sleep 0.25
+    done
+    fail "the dialog shows
+$actual
+instead of
+$expected"
+}
+
 # The focus starts in angle A, where 30 is typed. Enter moves on to B, into which an angle is
 # pasted as a surveyor copies it from a spreadsheet: from the real clipboard, with the cell's
 # line break. Enter moves on through C, a and b to side c: 10. Tab reaches Calculate, and
@@ -155,12 +170,8 @@ expected=$(cat <<'END'
 Периметр треугольника: = 24
 END
 )
-actual=$(shown 'Угол "A"' 'Угол "B"' 'Угол "C"' 'Сторона "a"' 'Сторона "b"' 'Сторона "c"' \
-    'Сумма углов треугольника:' 'Площадь треугольника:' 'Периметр треугольника:')
-[ "$actual" = "$expected" ] || fail "the solved triangle shows
-$actual
-instead of
-$expected"
+expect_shown "$expected" 'Угол "A"' 'Угол "B"' 'Угол "C"' 'Сторона "a"' 'Сторона "b"' \
+    'Сторона "c"' 'Сумма углов треугольника:' 'Площадь треугольника:' 'Периметр треугольника:'
 
 # Calculate again, Enter on the button that still has the focus: the first one filled in all
 # six elements, so this one finds too many ("Избыточные данные!" in an error box).
