@@ -8,6 +8,6 @@
 // handler shows an error that no handler caught.
 inline const QString ApplicationTitle = QStringLiteral("Planimar " PLANIMAR_VERSION);
 
-// Gives the running application its title and its icon; the first step after the
-// application object exists.
+// Gives the running application its title, its icon and the toolkit's texts in Russian; the
+// first step after the application object exists.
 void InitApplication();

@@ -1,6 +1,6 @@
 #include "cli/FieldEntry.h"
 
-#include "cli/AngleArgument.h"
+#include "angle/AngleText.h"
 #include "cli/UsageError.h"
 
 namespace {
@@ -25,7 +25,13 @@ std::optional<Element> ElementNamed(QStringView name)
 
 QString FieldText(Element element, const QString &given)
 {
-    return isAngle(element) ? AngleFieldText(given) : given;
+    if (!isAngle(element))
+        return given;
+    try {
+        return AngleFieldText(given);
+    } catch (const ENotAnAngle &error) {
+        throw UsageError(error.message());
+    }
 }
 
 void EnterField(TriangleForm &form, Element element, const QString &fieldText)

@@ -272,8 +272,8 @@ private slots:
         run(settings, [&] {
             click("RadioButton2");
             auto *trackBar = control<QSlider>("TrackBar1");
-            for (Qt::Key key : { Qt::Key_Right, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_PageUp,
-                                 Qt::Key_PageUp, Qt::Key_PageDown }) {
+            for (Qt::Key key : { Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_PageDown,
+                                 Qt::Key_PageDown, Qt::Key_PageUp }) {
                 QTest::keyClick(trackBar, key);
                 labels << control<QLabel>("Label1")->text();
             }
@@ -283,6 +283,83 @@ private slots:
                  QStringList({ LabelStart + ",0", LabelStart, LabelStart + ",00",
                                LabelStart + ",0000", LabelStart + ",00000", LabelStart + ",000" }));
         QCOMPARE(settings.readString(Settings::Section, Settings::RoundTo, {}), "3");
+    }
+
+    // Up and PageUp are the "line up" and "page up" commands: towards the minimum.
+    void trackBarKeysMoveAsOnThePlatform_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Up") << Qt::Key_Up << 1;
+        QTest::newRow("PageUp") << Qt::Key_PageUp << 0;
+        QTest::newRow("Down") << Qt::Key_Down << 3;
+        QTest::newRow("PageDown") << Qt::Key_PageDown << 4;
+        QTest::newRow("Left") << Qt::Key_Left << 1;
+        QTest::newRow("Right") << Qt::Key_Right << 3;
+        QTest::newRow("Home") << Qt::Key_Home << 0;
+        QTest::newRow("End") << Qt::Key_End << 5;
+    }
+
+    void trackBarKeysMoveAsOnThePlatform()
+    {
+        QFETCH(Qt::Key, key);
+        writeAll(path_, "[ReshTreugol]\nMinToch=0\nRoundTo=2\n");
+        dialog_->readChoice(TIniFile(path_));
+        auto *trackBar = control<QSlider>("TrackBar1");
+        QVERIFY(trackBar->isEnabled());
+        QTest::keyClick(trackBar, key);
+        QTEST(trackBar->value(), "position");
+    }
+
+    // Disabled, the track bar shows nothing dark and nothing in colour.
+    void disabledTrackBarIsGrey()
+    {
+        const auto trackBarImage = [this](bool minToch) {
+            writeAll(path_,
+                     minToch ? "[ReshTreugol]\nMinToch=1\nRoundTo=3\n"
+                             : "[ReshTreugol]\nMinToch=0\nRoundTo=3\n");
+            dialog_->readChoice(TIniFile(path_));
+            const QWidget *trackBar = control<QSlider>("TrackBar1");
+            const QRect place(trackBar->mapTo(dialog_.get(), QPoint()), trackBar->size());
+            return dialog_->grab().toImage().copy(place);
+        };
+        const auto darkestAndMostColoured = [](const QImage &image) {
+            int darkest = 255, mostColoured = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor colour = image.pixelColor(x, y);
+                    darkest = std::min(darkest, colour.lightness());
+                    mostColoured = std::max(mostColoured, colour.hslSaturation());
+                }
+            }
+            return std::pair { darkest, mostColoured };
+        };
+        const auto [enabledDarkest, enabledColour] = darkestAndMostColoured(trackBarImage(false));
+        const auto [disabledDarkest, disabledColour] = darkestAndMostColoured(trackBarImage(true));
+        // The enabled one shows its outline dark; the greyed one keeps every stroke light.
+        QVERIFY2(enabledDarkest < 140, qPrintable(QString::number(enabledDarkest)));
+        QVERIFY2(disabledDarkest > 150, qPrintable(QString::number(disabledDarkest)));
+        QVERIFY2(disabledColour < 40, qPrintable(QString::number(disabledColour)));
+        QVERIFY(enabledColour > disabledColour);
+    }
+
+    // The dialog opens with the focus on OK, unmarked; from the first key on, its focus frame
+    // shows which button Enter or Space presses.
+    void focusFrameShowsAfterTheFirstKey()
+    {
+        TIniFile settings(path_);
+        QImage before, after;
+        QString focused;
+        run(settings, [&] {
+            auto *ok = control<QPushButton>("btnOk");
+            focused = dialog_->focusWidget()->objectName();
+            before = ok->grab().toImage();
+            QTest::keyClick(ok, Qt::Key_Shift);
+            after = ok->grab().toImage();
+            click("btnCancel");
+        });
+        QCOMPARE(focused, "btnOk");
+        QVERIFY(before != after);
     }
 
     // No default button: Enter presses only a button that has the focus.

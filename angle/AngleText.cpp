@@ -1,7 +1,6 @@
-#include "cli/AngleArgument.h"
+#include "angle/AngleText.h"
 
 #include "angle/DmsParse.h"
-#include "cli/UsageError.h"
 #include "text/InputExcerpt.h"
 
 #include <array>
@@ -51,7 +50,7 @@ bool isFieldText(QStringView text)
 
 [[noreturn]] void refuse(QStringView text, const QString &reason)
 {
-    throw UsageError(QStringLiteral("\"%1\" is not an angle: %2").arg(InputExcerpt(text), reason));
+    throw ENotAnAngle(QStringLiteral("\"%1\" is not an angle: %2").arg(InputExcerpt(text), reason));
 }
 
 QString numbersText(QStringView text)
