@@ -31,6 +31,7 @@ void HeadlessTriangleForm::reset()
 {
     for (auto &field : angles_)
         field->reset();
+    entered_ = {};
     sides_ = {};
     results_ = {};
     messages_.clear();

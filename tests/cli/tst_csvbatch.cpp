@@ -24,8 +24,10 @@ BatchResult solveBatch(QByteArray input, int jobs = 1)
     QBuffer out(&result.output);
     out.open(QIODevice::WriteOnly);
     CsvReader reader(in, ',');
+    CsvBatchOptions options;
+    options.jobs = jobs;
     try {
-        result.status = SolveCsvBatch(reader, out, ',', TMemIniFile(QByteArray()), { jobs, {} });
+        result.status = SolveCsvBatch(reader, out, ',', TMemIniFile(QByteArray()), options);
     } catch (const UsageError &error) {
         result.error = error.message();
     }
@@ -44,6 +46,24 @@ QByteArray refused(QByteArray message)
 }
 
 } // namespace
+
+// Everything the dialog shows after Calculate, and the sketch values.
+QStringList shownTexts(const HeadlessTriangleForm &form)
+{
+    QStringList texts;
+    for (Element angle : { A, B, C })
+        texts << form.angleField(angle).editText();
+    for (Element side : { a, b, c })
+        texts << form.sideText(side);
+    for (Result result : { Result::AngleSum, Result::Area, Result::Perimeter })
+        texts << form.resultText(result);
+    for (const Message &message : form.messages())
+        texts << message.text;
+    const SketchValues &sketch = form.sketchValues();
+    for (double value : { sketch.sideC, sketch.sideB, sketch.angleA })
+        texts << QString::number(value, 'g', 17);
+    return texts;
+}
 
 class TestCsvBatch : public QObject
 {
@@ -238,7 +258,7 @@ void TestCsvBatch::resetFormSolvesAsNew()
         }
         Calculate(fresh, settings);
         Calculate(reused, settings);
-        QCOMPARE(SolutionJson(reused), SolutionJson(fresh));
+        QCOMPARE(shownTexts(reused), shownTexts(fresh));
     }
 }
 
