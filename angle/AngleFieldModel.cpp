@@ -12,8 +12,16 @@ void AngleFieldModel::setText(const QString &text)
     setEditText(AngleEditMask().layText(text));
 }
 
+void AngleFieldModel::reset()
+{
+    static const QString blank = AngleEditMask().blankText();
+    editText_ = blank;
+    radian_ = 0;
+}
+
 void AngleFieldModel::setEditText(const QString &editText)
 {
+    CheckAngleEditText(editText);
     if (editText == editText_)
         return;
     editText_ = editText;

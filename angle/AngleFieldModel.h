@@ -22,6 +22,10 @@ public:
 
     // Lays the text onto the mask and writes it; the empty text clears the field.
     void setText(const QString &text);
+    // The state of a new field, set directly: no change step runs.
+    void reset();
+    // Raises std::invalid_argument, changing nothing, for a text of other than 12
+    // characters.
     void setEditText(const QString &editText) override;
     void showError(const QString &message) override;
 

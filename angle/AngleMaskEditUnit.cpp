@@ -1,5 +1,6 @@
 #include "angle/AngleMaskEditUnit.h"
 
+#include "angle/AngleText.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -7,11 +8,31 @@ namespace {
 constexpr qsizetype FirstMinuteDigit = 5;
 constexpr qsizetype FirstSecondDigit = 9;
 
+// The first position of the digit group that holds the position.
+qsizetype groupStart(qsizetype position)
+{
+    return position < FirstMinuteDigit ? 0
+        : position < FirstSecondDigit  ? FirstMinuteDigit
+                                       : FirstSecondDigit;
+}
+
 } // namespace
 
 TAngleMaskEdit::TAngleMaskEdit(QWidget *parent)
     : TCustomMaskEdit(AngleEditMask(), parent)
 {
+}
+
+std::optional<QString> TAngleMaskEdit::pastedEditText(const QString &text) const
+{
+    // Blanks alone name no angle, although the command line reads them as the blank field.
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        return AngleFieldText(text);
+    } catch (const ENotAnAngle &) {
+        return std::nullopt;
+    }
 }
 
 void TAngleMaskEdit::keyPress(QChar &key)
@@ -29,6 +50,13 @@ void TAngleMaskEdit::change()
     // Copied, since the parse may write the text back underneath it.
     const QString text = editText();
     radian_ = DMSToRad(*this, text);
+    // A refused group was blanked: the caret goes back to its first position, so the next
+    // digits typed enter that group again. Where a refusal blanked further groups in nested
+    // steps, this outer step ends last and leaves the caret at the first group refused.
+    const QString &rewritten = editText();
+    const auto firstChange = std::mismatch(text.cbegin(), text.cend(), rewritten.cbegin());
+    if (firstChange.first != text.cend())
+        placeCaret(groupStart(firstChange.first - text.cbegin()));
     TCustomMaskEdit::change();
 }
 

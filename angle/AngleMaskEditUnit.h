@@ -5,8 +5,9 @@
 
 // The field in which an angle is typed as degrees, minutes and seconds. Every change of its
 // text, typed or written, is parsed at once: Radian takes the angle in radians, or 0 when the
-// text is refused; a group beyond its limit is reported in an error box and blanked.
-// "," and "." jump to the minutes or the seconds.
+// text is refused; a group beyond its limit is reported in an error box and blanked, and the
+// caret goes back to it. "," and "." jump to the minutes or the seconds. A pasted angle may be
+// written in any form that AngleFieldText reads.
 //
 // Forms place it as a promoted widget; MaxAngle is set there as a property.
 class TAngleMaskEdit : public TCustomMaskEdit, public DmsField
@@ -27,6 +28,7 @@ public:
     void setEditText(const QString &editText) override { TCustomMaskEdit::setEditText(editText); }
 
 protected:
+    std::optional<QString> pastedEditText(const QString &text) const override;
     void keyPress(QChar &key) override;
     void change() override;
 

@@ -2,6 +2,8 @@
 
 #include "platform/Real.h"
 
+#include <stdexcept>
+
 namespace {
 
 // Positions of the digit groups in the edit text.
@@ -38,9 +40,16 @@ const EditMask &AngleEditMask()
     return mask;
 }
 
+void CheckAngleEditText(const QString &editText)
+{
+    // Every group is read at a fixed position: a shorter text would be read past its end.
+    if (editText.size() != AngleEditMask().length())
+        throw std::invalid_argument("an angle field's edit text has 12 characters");
+}
+
 Extended DMSToRad(DmsField &field, const QString &editText)
 {
-    Q_ASSERT(editText.size() == AngleEditMask().length());
+    CheckAngleEditText(editText);
     const Extended degrees = groupValue(editText, DegreeStart, DegreeLength);
     if (degrees > field.maxAngle()) {
         field.showError(angleLimitMessage(field.maxAngle()));

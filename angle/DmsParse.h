@@ -24,6 +24,9 @@ protected:
     ~DmsField() = default;
 };
 
+// Raises std::invalid_argument unless the text has the 12 characters of the mask.
+void CheckAngleEditText(const QString &editText);
+
 // The angle, in radians, of the edit text that the field's change step has just read.
 //
 // Each digit group is worth the number its digits write, blanks left out: degree
@@ -35,4 +38,5 @@ protected:
 //   whole angle above MaxAngle  "Значение угла более <MaxAngle>°!", whole field blanked
 // A failed check shows its message, writes the blanked text back into the field (whose
 // change step then parses that text, nested, and may report a later group) and gives 0.
+// A text of another length than 12 raises std::invalid_argument (CheckAngleEditText).
 Extended DMSToRad(DmsField &field, const QString &editText);

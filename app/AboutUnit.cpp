@@ -1,5 +1,6 @@
 #include "app/AboutUnit.h"
 
+#include "app/Application.h"
 #include "platform/Forms.h"
 #include "ui_AboutUnit.h"
 
@@ -13,8 +14,9 @@ TAboutDlg::TAboutDlg(QWidget *parent)
     ApplyFormLook(*this);
     setFixedSize(size());
 
-    // The program's name in "Arial" 19 pixels high, bold italic, blue; the platform's
-    // sans-serif stands in where Arial is missing.
+    // The application title in quotes, in "Arial" 19 pixels high, bold italic, blue; the
+    // platform's sans-serif stands in where Arial is missing.
+    ui->Label1->setText(QStringLiteral("\" %1 \"").arg(ApplicationTitle));
     QFont title(QStringLiteral("Arial"));
     title.setStyleHint(QFont::SansSerif);
     title.setPixelSize(19);

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "text/DmsText.h"
 #include "text/ValueText.h"
 #include "triangle/HeadlessTriangleForm.h"
 #include "triangle/TriangleSolver.h"
@@ -9,31 +10,48 @@ namespace {
 
 const TMemIniFile NoSettings { QByteArray() };
 
-void solve(benchmark::State &state, QString sa, QString sb, QString sc, QString angleA)
+struct Triangle
 {
+    QString sa, sb, sc, angleA;
+};
+
+void enterAndSolve(HeadlessTriangleForm &form, const Triangle &t)
+{
+    if (!t.angleA.isEmpty())
+        form.setAngleText(A, t.angleA);
+    form.setSideText(a, t.sa);
+    form.setSideText(b, t.sb);
+    form.setSideText(c, t.sc);
+    SolveTriangle(form, NoSettings);
+    benchmark::DoNotOptimize(form.resultText(Result::Area));
+}
+
+// The solve command with all its texts, as the CSV batch runs it: one form reset per
+// triangle, and beside it a new form each time.
+void solveOnReusedForm(benchmark::State &state, const Triangle &t)
+{
+    HeadlessTriangleForm form;
     for (auto _ : state) {
-        HeadlessTriangleForm form;
-        if (!angleA.isEmpty())
-            form.setAngleText(A, angleA);
-        form.setSideText(a, sa);
-        form.setSideText(b, sb);
-        form.setSideText(c, sc);
-        SolveTriangle(form, NoSettings);
-        benchmark::DoNotOptimize(form.resultText(Result::Area));
+        form.reset();
+        enterAndSolve(form, t);
     }
 }
 
-void BM_SolveThreeSides(benchmark::State &state)
+void solveOnNewForm(benchmark::State &state, const Triangle &t)
 {
-    solve(state, "3.25", "4.5", "5.125", QString());
+    for (auto _ : state) {
+        HeadlessTriangleForm form;
+        enterAndSolve(form, t);
+    }
 }
-BENCHMARK(BM_SolveThreeSides);
 
-void BM_SolveAngleSideSide(benchmark::State &state)
-{
-    solve(state, "3", "4", QString(), " 30° 00' 00\"");
-}
-BENCHMARK(BM_SolveAngleSideSide);
+const Triangle ThreeSides { "3.25", "4.5", "5.125", {} };
+const Triangle AngleSideSide { "3", "4", {}, " 30° 00' 00\"" };
+
+BENCHMARK_CAPTURE(solveOnReusedForm, ThreeSides, ThreeSides);
+BENCHMARK_CAPTURE(solveOnNewForm, ThreeSides, ThreeSides);
+BENCHMARK_CAPTURE(solveOnReusedForm, AngleSideSide, AngleSideSide);
+BENCHMARK_CAPTURE(solveOnNewForm, AngleSideSide, AngleSideSide);
 
 void BM_RoundedText(benchmark::State &state)
 {
@@ -44,5 +62,15 @@ void BM_RoundedText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RoundedText);
+
+void BM_RadToDMS(benchmark::State &state)
+{
+    Extended x = 0.5L;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RadToDMS(x));
+        x += 1e-6L;
+    }
+}
+BENCHMARK(BM_RadToDMS);
 
 } // namespace

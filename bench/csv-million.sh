@@ -1,20 +1,42 @@
 #!/usr/bin/env bash
-# Times `planimar-solve --csv` on a generated table of mixed triangles (1,000,000 rows unless
-# a count is given) and reports the wall time and the peak resident memory. The goal is under
-# 5 s on one core with under 50 MB: the batch streams its rows, so neither may grow with the
-# table beyond the solving itself.
+# Times `planimar-solve --csv` on two generated tables (1,000,000 rows each unless a count is
+# given): three sides with three decimals, and mixed triangles. Each table is solved with the
+# default jobs and with --jobs 1, and by bench/csv_twin.py, the plain Python baseline of the
+# same rows and formulas. Reports wall time, peak resident memory and the ratio to Python.
+#
+# The output must stay byte for byte what it is: for the full million rows its SHA-256 is
+# checked against the sums below, and the script fails when one differs.
+#
+#     bench/csv-million.sh [ROWS] [--no-python]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rows=${1:-1000000}
+python=yes
+[ "${2:-}" = --no-python ] && python=no
 solver=$PWD/build/bin/planimar-solve
+twin=$PWD/bench/csv_twin.py
 if [ ! -x "$solver" ]; then
   echo "Build first: cmake --preset default && cmake --build --preset default" >&2
   exit 1
 fi
 scripts/ensure-packages time
 
+declare -A expected=(
+  [sides]=e91387f1658f7af7abc3d217b5966e3b2fb9511ec07958409aaceeadd5cdf144
+  [mixed]=d7b621bf181861137b0b555fba3c77d0d595b3fc73966b3d7a6813e5f4a648a3
+)
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Three sides of a valid triangle, each with three decimals.
+LC_ALL=C awk -v rows="$rows" 'BEGIN {
+  print "a,b,c"
+  for (i = 0; i < rows; ++i) {
+    s = 10 + (i * 7919 % 100000) / 1000
+    printf "%.3f,%.3f,%.3f\n", s, s + (i % 89) * 0.0625 + 0.5, s + (i % 97) * 0.03125 + 1
+  }
+}' > "$work/sides.csv"
 
 # Every fourth row of another kind: three sides, an angle and two sides, two angles and a side
 # (quoted, with the point as separator whatever the locale), and rows that end in a message
@@ -29,17 +51,46 @@ LC_ALL=C awk -v rows="$rows" 'BEGIN {
     else if (k == 6) printf ",,,%.1f,1,1\n", s + 10
     else             printf "%d,,,%.1f,,\n", 150 + i % 60, s
   }
-}' > "$work/triangles.csv"
+}' > "$work/mixed.csv"
+
+# Runs a command on the table; prints its wall time and peak memory, leaves its output.
+timed() {
+  local table=$1 out=$2
+  shift 2
+  local status=0
+  LC_ALL=C /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" "$work/$table.csv" \
+    > "$work/$out" || status=$?
+  if [ "$status" -gt 1 ]; then
+    echo "$* failed with status $status" >&2
+    exit 1
+  fi
+  # The last line: time writes a note of a non-zero status before it.
+  tail -n 1 "$work/time.txt"
+}
 
 # In a folder of its own, so no Planimar.ini changes the rounding.
 cd "$work"
-status=0
-LC_ALL=C /usr/bin/time -f '%e %M' -o time.txt "$solver" --csv triangles.csv > solved.csv || status=$?
-if [ "$status" -gt 1 ]; then
-  echo "planimar-solve failed with status $status" >&2
-  exit 1
-fi
-# The last line: time writes a note of a non-zero status before it.
-read -r seconds kilobytes < <(tail -n 1 time.txt)
-echo "rows: $rows, input $(du -m triangles.csv | cut -f1) MB, output $(($(wc -l < solved.csv) - 1)) rows"
-echo "wall time: $seconds s, peak memory: $((kilobytes / 1024)) MB"
+failed=0
+for table in sides mixed; do
+  read -r seconds kilobytes < <(timed $table solved.csv "$solver" --csv)
+  read -r seconds1 kilobytes1 < <(timed $table solved1.csv "$solver" --jobs 1 --csv)
+  sum=$(sha256sum < solved.csv | cut -d' ' -f1)
+  echo "$table: $rows rows, input $(du -m $table.csv | cut -f1) MB," \
+    "output $(($(wc -l < solved.csv) - 1)) rows, sha256 $sum"
+  echo "  planimar-solve: $seconds s, peak $((kilobytes / 1024)) MB;" \
+    "--jobs 1: $seconds1 s, peak $((kilobytes1 / 1024)) MB"
+  if ! cmp -s solved.csv solved1.csv; then
+    echo "  FAILED: the output with --jobs 1 differs" >&2
+    failed=1
+  fi
+  if [ "$rows" = 1000000 ] && [ "$sum" != "${expected[$table]}" ]; then
+    echo "  FAILED: the output changed (expected sha256 ${expected[$table]})" >&2
+    failed=1
+  fi
+  if [ $python = yes ]; then
+    read -r python_seconds _ < <(timed $table twin.csv python3 "$twin")
+    echo "  Python baseline: $python_seconds s, ratio" \
+      "$(awk -v p="$python_seconds" -v s="$seconds" 'BEGIN { printf "%.1f", p / s }')x"
+  fi
+done
+exit $failed

@@ -3,11 +3,13 @@
 #include "platform/Errors.h"
 #include "triangle/TriangleSolver.h"
 
-void Calculate(HeadlessTriangleForm &form, const TCustomIniFile &settings)
+std::optional<TriangleSolution> Calculate(HeadlessTriangleForm &form,
+                                          const TCustomIniFile &settings)
 {
     try {
-        SolveTriangle(form, settings);
+        return SolveTriangle(form, settings);
     } catch (const Exception &error) {
         form.recordEscapedError(error.message());
+        return std::nullopt;
     }
 }

@@ -3,17 +3,118 @@
 #include "cli/FieldEntry.h"
 #include "cli/UsageError.h"
 #include "platform/NumberText.h"
+#include "text/InputExcerpt.h"
+
+#include "PlanimarVersion.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <thread>
 
 namespace {
 
 const QString Help = QStringLiteral("--help");
+const QString Version = QStringLiteral("--version");
 const QString Json = QStringLiteral("--json");
 const QString Csv = QStringLiteral("--csv");
 const QString Delimiter = QStringLiteral("--delimiter");
+const QString Jobs = QStringLiteral("--jobs");
+const QString Progress = QStringLiteral("--progress");
+const QString AngleUnitOption = QStringLiteral("--angle-unit");
+const QString Second = QStringLiteral("--second");
+const QString Extras = QStringLiteral("--extras");
+const QString SigmaAngle = QStringLiteral("--sigma-angle");
+const QString SigmaSide = QStringLiteral("--sigma-side");
+const QString Sketch = QStringLiteral("--sketch");
+const QString SketchScale = QStringLiteral("--sketch-scale");
+
+// On the command line a decimal number may take either separator, whatever the locale.
+constexpr QStringView CommandLineSeparators = u".,";
+
+// The argument after the option at i, which it takes as its value; i moves onto it.
+const QString &optionValue(const QStringList &arguments, qsizetype &i, const char *what)
+{
+    if (i + 1 == arguments.size())
+        throw UsageError(QStringLiteral("%1 needs %2").arg(arguments[i], QLatin1StringView(what)));
+    return arguments[++i];
+}
+
+// A standard deviation: a decimal number of 0 or more, with either separator.
+Extended deviation(const QString &option, QStringView text)
+{
+    QString number = text.trimmed().toString();
+    number.replace(u',', u'.');
+    const QByteArray digits = number.toLatin1();
+    const bool plain = !digits.isEmpty()
+        && std::ranges::all_of(digits,
+                               [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; })
+        && digits.count('.') <= 1 && digits != ".";
+    Extended value = 0;
+    if (plain)
+        std::from_chars(digits.begin(), digits.end(), value);
+    if (!plain || !std::isfinite(value)) {
+        throw UsageError(QStringLiteral("%1: \"%2\" is not a decimal number of 0 or more")
+                             .arg(option, InputExcerpt(text)));
+    }
+    return value;
+}
+
+MeasurementAccuracy &accuracyOf(ReportOptions &report)
+{
+    if (!report.accuracy)
+        report.accuracy.emplace();
+    return *report.accuracy;
+}
+
+// Reads the report option at i and its value, moving i onto the value; false for an argument
+// that is none.
+bool readReportOption(const QStringList &arguments, qsizetype &i, ReportOptions &report)
+{
+    const QString &argument = arguments[i];
+    if (argument == AngleUnitOption) {
+        const QString &name = optionValue(arguments, i, "a unit");
+        const std::optional<AngleUnit> unit = AngleUnitNamed(name);
+        if (!unit) {
+            throw UsageError(
+                QStringLiteral("unknown angle unit \"%1\"; the units are dms, deg, gon, rad, dmsd")
+                    .arg(InputExcerpt(name)));
+        }
+        report.angleUnit = *unit;
+    } else if (argument == Second) {
+        report.second = true;
+    } else if (argument == Extras) {
+        report.extras = true;
+    } else if (argument == SigmaAngle) {
+        accuracyOf(report).angleSeconds
+            = deviation(argument, optionValue(arguments, i, "seconds of arc"));
+    } else if (argument == SigmaSide) {
+        const QString &value = optionValue(arguments, i, "millimetres, with +ppm or without");
+        const qsizetype plus = value.indexOf(u'+');
+        MeasurementAccuracy &accuracy = accuracyOf(report);
+        accuracy.sideMillimetres
+            = deviation(argument, plus < 0 ? QStringView(value) : QStringView(value).first(plus));
+        accuracy.sidePpm = plus < 0 ? 0 : deviation(argument, QStringView(value).sliced(plus + 1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int sketchScale(const QString &text)
+{
+    bool whole = false;
+    const int scale = text.toInt(&whole);
+    if (!whole || scale < 1 || scale > Invocation::LargestSketchScale) {
+        throw UsageError(
+            QStringLiteral("the sketch scale \"%1\" is not a whole number from 1 to %2")
+                .arg(InputExcerpt(text))
+                .arg(Invocation::LargestSketchScale));
+    }
+    return scale;
+}
 
 char delimiterNamed(const QString &text)
 {
@@ -22,20 +123,36 @@ char delimiterNamed(const QString &text)
     if (!usable) {
         throw UsageError(QStringLiteral("the delimiter \"%1\" is not one ASCII character other "
                                         "than the double quote and the line ends")
-                             .arg(text));
+                             .arg(InputExcerpt(text)));
     }
     return char(text[0].unicode());
 }
 
-FieldArgument fieldArgument(const QString &argument)
+int jobsNamed(const QString &text)
+{
+    bool ok = false;
+    const int jobs = text.toInt(&ok);
+    if (!ok || jobs < 1 || jobs > MaxJobs) {
+        throw UsageError(QStringLiteral("--jobs needs a whole number from 1 to %1, not \"%2\"")
+                             .arg(MaxJobs)
+                             .arg(InputExcerpt(text)));
+    }
+    return jobs;
+}
+
+FieldArgument fieldArgument(const QString &argument, AngleUnit unit)
 {
     const qsizetype equals = argument.indexOf(u'=');
     const std::optional<Element> element
         = equals < 0 ? std::nullopt : ElementNamed(QStringView(argument).first(equals));
     if (!element)
-        throw UsageError(QStringLiteral("unknown argument \"%1\"; see --help").arg(argument));
+        throw UsageError(
+            QStringLiteral("unknown argument \"%1\"; see --help").arg(InputExcerpt(argument)));
     try {
-        return { *element, FieldText(*element, argument.sliced(equals + 1)) };
+        const QString given = argument.sliced(equals + 1);
+        if (isAngle(*element) && unit != AngleUnit::Dms)
+            return { *element, given, AngleValue(unit, given, CommandLineSeparators) };
+        return { *element, FieldText(*element, given) };
     } catch (const UsageError &error) {
         throw UsageError(ElementName(*element) + QStringLiteral(": ") + error.message());
     }
@@ -47,17 +164,24 @@ Invocation csvInvocation(const QStringList &arguments)
     invocation.mode = Invocation::Mode::Csv;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (argument == Csv)
+        if (argument == Csv || readReportOption(arguments, i, invocation.report))
             continue;
         if (argument == Delimiter) {
             if (++i == arguments.size())
                 throw UsageError(QStringLiteral("--delimiter needs a character"));
             invocation.delimiter = delimiterNamed(arguments[i]);
+        } else if (argument == Jobs) {
+            if (++i == arguments.size())
+                throw UsageError(QStringLiteral("--jobs needs a number"));
+            invocation.jobs = jobsNamed(arguments[i]);
+        } else if (argument == Progress) {
+            invocation.progress = true;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
-            throw UsageError(QStringLiteral("%1 does not go with --csv").arg(argument));
+            throw UsageError(
+                QStringLiteral("%1 does not go with --csv").arg(InputExcerpt(argument)));
         } else if (invocation.csvFile) {
             throw UsageError(QStringLiteral("more than one file: \"%1\" and \"%2\"")
-                                 .arg(*invocation.csvFile, argument));
+                                 .arg(InputExcerpt(*invocation.csvFile), InputExcerpt(argument)));
         } else {
             invocation.csvFile = argument;
         }
@@ -68,14 +192,30 @@ Invocation csvInvocation(const QStringList &arguments)
 Invocation solveInvocation(const QStringList &arguments)
 {
     Invocation invocation;
-    for (const QString &argument : arguments) {
+    QStringList fieldArguments;
+    bool scaled = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
         if (argument == Json) {
             invocation.json = true;
-            continue;
+        } else if (argument == Delimiter || argument == Jobs || argument == Progress) {
+            throw UsageError(QStringLiteral("%1 goes with --csv").arg(argument));
+        } else if (argument == Sketch) {
+            if (invocation.sketchFile)
+                throw UsageError(QStringLiteral("more than one sketch file"));
+            invocation.sketchFile = optionValue(arguments, i, "a file");
+        } else if (argument == SketchScale) {
+            invocation.sketchScale = sketchScale(optionValue(arguments, i, "a whole number"));
+            scaled = true;
+        } else if (!readReportOption(arguments, i, invocation.report)) {
+            fieldArguments.append(argument);
         }
-        if (argument == Delimiter)
-            throw UsageError(QStringLiteral("--delimiter goes with --csv"));
-        const FieldArgument field = fieldArgument(argument);
+    }
+    if (scaled && !invocation.sketchFile)
+        throw UsageError(QStringLiteral("--sketch-scale goes with --sketch"));
+    // Every angle is read in the unit, wherever --angle-unit stands.
+    for (const QString &argument : std::as_const(fieldArguments)) {
+        const FieldArgument field = fieldArgument(argument, invocation.report.angleUnit);
         const bool named = std::ranges::any_of(
             invocation.fields, [&](const FieldArgument &f) { return f.element == field.element; });
         if (named) {
@@ -93,8 +233,11 @@ QStringList DecodeArguments(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
-        // Stateless, so a sequence cut off at the end counts as an error too.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // Stateless, so a sequence cut off at the end counts as an error too; a byte order
+        // mark is part of the text like any other character, not dropped.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless
+                                   | QStringDecoder::Flag::ConvertInitialBom);
         arguments.append(decoder.decode(QByteArrayView(argv[i])));
         if (decoder.hasError())
             throw UsageError(QStringLiteral("argument %1 is not UTF-8").arg(i));
@@ -104,12 +247,18 @@ QStringList DecodeArguments(int argc, char *argv[])
 
 Invocation ParseCommandLine(const QStringList &arguments)
 {
-    if (arguments.contains(Help)) {
-        Invocation help;
-        help.mode = Invocation::Mode::Help;
-        return help;
+    if (arguments.contains(Help) || arguments.contains(Version)) {
+        Invocation invocation;
+        invocation.mode
+            = arguments.contains(Help) ? Invocation::Mode::Help : Invocation::Mode::Version;
+        return invocation;
     }
     return arguments.contains(Csv) ? csvInvocation(arguments) : solveInvocation(arguments);
+}
+
+int DefaultJobs()
+{
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, MaxJobs);
 }
 
 char DefaultDelimiter()
@@ -121,8 +270,11 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage: planimar-solve [--json] [FIELD=TEXT]...\n"
-        "       planimar-solve --csv [FILE] [--delimiter CHAR]\n"
+        "       planimar-solve --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress]\n"
         "       planimar-solve --help\n"
+        "       planimar-solve --version\n"
+        "Either way of solving also takes the report options below; one triangle also\n"
+        "takes --sketch FILE [--sketch-scale N].\n"
         "\n"
         "Solves a plane triangle with the solve command of the triangle dialog's Calculate\n"
         "button and prints what the dialog then shows.\n"
@@ -136,15 +288,80 @@ QString UsageText()
         "text as given.\n"
         "\n"
         "  --json            print one line of JSON instead of the table\n"
+        "      planimar-solve --json a=3 b=4 c=5\n"
         "  --csv [FILE]      solve one triangle per row of a CSV table read from FILE or\n"
         "                    from the standard input; its header names the columns among\n"
         "                    A, B, C, a, b, c, and the output has the columns\n"
-        "                    A,B,C,a,b,c,sum,area,perimeter,message\n"
+        "                    A,B,C,a,b,c,sum,area,perimeter,message and those the report\n"
+        "                    options add, after any other columns of the header, which are\n"
+        "                    copied unchanged; a row that cannot be read or entered is an\n"
+        "                    input error in its message column, and the batch goes on. A\n"
+        "                    line may hold at most 1 MB (1048576 bytes), a cell 64 KB\n"
+        "                    (65536 bytes)\n"
+        "      planimar-solve --csv field-book.csv > results.csv\n"
         "  --delimiter CHAR  the CSV delimiter; \";\" by default where the decimal\n"
         "                    separator is \",\", else \",\"\n"
+        "      planimar-solve --csv field-book.csv --delimiter \";\"\n"
+        "  --jobs N          solve the rows on N threads, the output in the input's\n"
+        "                    order; by default as many as the machine has cores\n"
+        "      planimar-solve --csv field-book.csv --jobs 1\n"
+        "  --progress        show the rows done, the rows per second and the percent of\n"
+        "                    the file read on one updating line of the standard error\n"
+        "      planimar-solve --csv field-book.csv --progress > results.csv\n"
         "  --help            print this help\n"
+        "      planimar-solve --help\n"
+        "  --version         print the name and version\n"
+        "      planimar-solve --version\n"
+        "\n"
+        "Report options:\n"
+        "  --angle-unit UNIT\n"
+        "                    read and write the angles in UNIT: dms (the default, the\n"
+        "                    field's text as above), deg (decimal degrees), gon (400 to\n"
+        "                    the turn), rad, or dmsd (DDD.MMSS, 30.1520 is 30° 15' 20\").\n"
+        "                    A decimal angle goes straight to the solver, not through the\n"
+        "                    field: it must lie from 0 to 180° (200 gon), and 0 is an angle\n"
+        "                    not given. The command line takes both \".\" and \",\", a CSV\n"
+        "                    cell the decimal separator. Angles are written with 4\n"
+        "                    decimals more than the sides in deg and gon, 6 more in rad,\n"
+        "                    and to hundredths of a second in dmsd\n"
+        "      planimar-solve --angle-unit gon A=33.3333 a=3 b=4\n"
+        "  --second          also the other triangle when two sides and an angle opposite\n"
+        "                    one of them allow two: a block \"Второй треугольник\", the\n"
+        "                    JSON key \"second\", the CSV columns A2,B2,C2,a2,b2,c2,sum2,\n"
+        "                    area2,perimeter2\n"
+        "      planimar-solve --second A=30 a=3 b=4\n"
+        "  --extras          also the heights ha hb hc, medians ma mb mc, angle bisectors\n"
+        "                    ta tb tc, inradius r, circumradius R, the area by Kahan's\n"
+        "                    formula areaKahan, and kind (acute, right or obtuse, and\n"
+        "                    equilateral, isosceles or scalene); the JSON key \"extras\"\n"
+        "      planimar-solve --extras a=3 b=4 c=5\n"
+        "  --sigma-angle SECONDS\n"
+        "                    the standard deviation of every given angle, in seconds\n"
+        "      planimar-solve --sigma-angle 5 A=50 B=60 c=200.000\n"
+        "  --sigma-side MM[+PPM]\n"
+        "                    the standard deviation of every given side, MM millimetres\n"
+        "                    plus PPM millionths of the side, sides taken in metres; with\n"
+        "                    either sigma option the standard deviations of all elements,\n"
+        "                    the area and the perimeter are propagated to first order and\n"
+        "                    written with two significant digits, angles in seconds: the\n"
+        "                    column \"±\", the JSON key \"sigma\", the CSV columns sA,sB,sC,\n"
+        "                    sa,sb,sc,sarea,sperimeter\n"
+        "      planimar-solve --sigma-angle 5 --sigma-side 2+2 a=100 b=120 c=150\n"
+        "\n"
+        "One triangle:\n"
+        "  --sketch FILE     write the dialog's sketch to FILE, an SVG picture for a name\n"
+        "                    ending in .svg, a PNG image for .png; no display is needed\n"
+        "      planimar-solve --sketch triangle.svg a=3 b=4 c=5\n"
+        "  --sketch-scale N  enlarge the sketch N times the paint box's 169 x 129 pixels,\n"
+        "                    N from 1 to 32, 4 by default\n"
+        "      planimar-solve --sketch triangle.png --sketch-scale 8 a=3 b=4 c=5\n"
         "\n"
         "The rounding settings are read from Planimar.ini in the current directory.\n"
         "Exit status: 0 when no message was shown, 1 when one was, 2 on a usage or input\n"
-        "error.\n");
+        "error (in a CSV batch: when some row had an input error).\n");
+}
+
+QString VersionText()
+{
+    return QStringLiteral("planimar-solve " PLANIMAR_VERSION "\n");
 }

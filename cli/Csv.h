@@ -2,23 +2,47 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QStringEncoder>
+#include <QString>
 
+#include <optional>
 #include <vector>
 
-// One record of a CSV table: the UTF-8 bytes of its cells.
+// Why a record could not be read, and where.
+struct CsvReadError
+{
+    qint64 line;
+    // The cell, counted from 0; -1 when the fault is the record's as a whole.
+    qsizetype cell;
+    QString reason;
+
+    friend bool operator==(const CsvReadError &, const CsvReadError &) = default;
+};
+
+// One record of a CSV table: the line it starts on, the UTF-8 bytes of its cells, or the
+// first fault that kept it from being read.
 class CsvRecord
 {
 public:
-    qsizetype size() const { return qsizetype(ends_.size()); }
+    // The line it starts on, counted from 1.
+    qint64 line() const { return line_; }
+    const std::optional<CsvReadError> &error() const { return error_; }
+    qsizetype size() const { return cells_; }
+    // A cell of a record read without a fault.
     QByteArrayView cell(qsizetype i) const;
+    // Gives back the memory of a long record.
+    void release();
 
 private:
     friend class CsvReader;
     void clear();
 
     QByteArray bytes_;
-    std::vector<qsizetype> ends_;
+    // Where each cell ends in bytes_; a record holds at most LineLimit bytes.
+    std::vector<qint32> ends_;
+    qsizetype cells_ = 0;
+    qsizetype cellStart_ = 0;
+    qint64 line_ = 0;
+    std::optional<CsvReadError> error_;
 };
 
 // Reads a CSV table record by record as RFC 4180 writes it, streaming, from a device that
@@ -26,19 +50,26 @@ private:
 // quote is quoted: it ends at the next lone double quote, may hold the delimiter, CR and LF,
 // and writes a double quote as two; the delimiter or the line end must follow it. Elsewhere
 // a double quote is an ordinary character (`30°15'20"`). Empty lines are skipped, and so is
-// a byte order mark at the start.
+// a byte order mark at the very start of the input; anywhere else its bytes are text.
 //
-// Raises UsageError, naming the line, for a quoted cell not closed before the end, text
-// after a closing quote, a byte sequence that is not UTF-8, and a failed read.
+// A record that breaks a rule is read to its end and carries its first fault, naming the
+// line: a quoted cell not closed before the end (the rest of the input is that record),
+// text after a closing quote, a byte sequence that is not UTF-8, a cell longer than
+// CellLimit or a record longer than LineLimit bytes. The bytes of such a record are not
+// kept, so memory stays within the limits whatever the input. A failed read raises
+// UsageError.
 class CsvReader
 {
 public:
+    static constexpr qsizetype LineLimit = 1024 * 1024;
+    static constexpr qsizetype CellLimit = 64 * 1024;
+
     CsvReader(QIODevice &input, char delimiter);
 
     // Reads the next record; false at the end of the input.
     bool next(CsvRecord &record);
-    // The line on which the record last read starts, counted from 1.
-    qint64 recordLine() const { return recordLine_; }
+    // The bytes taken from the input so far.
+    qint64 bytesRead() const { return bytesRead_; }
 
 private:
     static constexpr int End = -1;
@@ -49,45 +80,64 @@ private:
     int take();
     void readUnquoted(CsvRecord &record);
     void readQuoted(CsvRecord &record);
+    void keep(CsvRecord &record, const char *bytes, qsizetype size);
+    void endCell(CsvRecord &record);
     bool isPlain(char byte) const;
     void checkUtf8(unsigned char byte);
-    [[noreturn]] void fail(qint64 line, const QString &reason) const;
+    qsizetype currentCell() const;
+    void refuse(qint64 line, qsizetype cell, const QString &reason);
 
     QIODevice &input_;
     int delimiter_;
     QByteArray buffer_;
     qsizetype position_ = 0;
     qsizetype filled_ = 0;
+    qint64 bytesRead_ = 0;
     bool started_ = false;
     qint64 line_ = 1;
     bool afterCr_ = false;
-    qint64 recordLine_ = 0;
-    // The UTF-8 sequence under way: continuation bytes still due, and the range of the next.
+    // The record being read, for the faults found below take().
+    CsvRecord *record_ = nullptr;
+    // The UTF-8 sequence under way: the cell it started in, continuation bytes still due, and
+    // the range of the next.
+    qsizetype sequenceCell_ = -1;
     int continuations_ = 0;
     unsigned char lowest_ = 0x80;
     unsigned char highest_ = 0xBF;
 };
 
-// Writes a CSV table row by row to a device: cells separated by the delimiter, rows ended
-// by LF, a cell quoted (its double quotes doubled) when it holds the delimiter, a double
-// quote, CR or LF. Rows are gathered and written in blocks, only ever whole.
+// Formats a CSV table row by row into bytes: cells separated by the delimiter, rows ended by
+// LF, a cell quoted (its double quotes doubled) when it holds the delimiter, a double quote,
+// CR or LF. Cells come as UTF-8 or as text.
 class CsvWriter
 {
 public:
-    CsvWriter(QIODevice &output, char delimiter);
+    explicit CsvWriter(char delimiter);
 
+    void addCell(QByteArrayView utf8);
     void addCell(QStringView text);
     void endRow();
-    // Writes every whole row not yet written; raises UsageError when the device refuses.
-    void flush();
+    // The whole rows formatted so far.
+    QByteArrayView rows() const { return QByteArrayView(pending_).first(rowStart_); }
+    qsizetype rowsSize() const { return rowStart_; }
+    // Forgets the whole rows, keeping a row under way.
+    void dropRows();
 
 private:
-    void appendUtf8(QStringView text);
+    // Where `size` more bytes go.
+    char *room(qsizetype size);
+    // Where a cell of at most `most` bytes is written, behind its delimiter.
+    char *startCell(qsizetype most);
+    bool needsQuotes(char byte) const;
+    void endCell(char *cellStart, char *end, bool quoted);
 
-    QIODevice &output_;
     char delimiter_;
-    QStringEncoder encoder_ { QStringEncoder::Utf8 };
+    // Bytes formatted are the first used_ of pending_, whole rows the first rowStart_.
     QByteArray pending_;
+    qsizetype used_ = 0;
     qsizetype rowStart_ = 0;
     bool rowEmpty_ = true;
 };
+
+// Writes bytes to the output device; raises UsageError, saying why, when it refuses them.
+void WriteOutput(QIODevice &output, QByteArrayView bytes);

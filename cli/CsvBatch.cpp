@@ -1,146 +1,225 @@
 #include "cli/CsvBatch.h"
 
-#include "cli/Calculate.h"
-#include "cli/FieldEntry.h"
+#include "cli/CsvRowSolver.h"
 #include "cli/UsageError.h"
+#include "platform/NumberText.h"
 
-#include <vector>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
-using Columns = std::vector<Element>;
+// A block ends at this many rows or once this much input is read: large enough that the
+// threads seldom meet, small enough that the blocks in flight stay a few megabytes.
+constexpr qsizetype BlockRows = 1024;
+constexpr qint64 BlockBytes = 256 * 1024;
 
-const QString MessageSeparator = QStringLiteral(" | ");
-
-[[noreturn]] void refuse(qint64 line, const QString &reason)
+// Rows read together and their output rows.
+struct Block
 {
-    throw UsageError(QStringLiteral("line %1: %2").arg(line).arg(reason));
+    explicit Block(char delimiter)
+        : records(BlockRows)
+        , output(delimiter)
+    {
+    }
+
+    std::vector<CsvRecord> records;
+    qsizetype count = 0;
+    CsvWriter output;
+    int status = NoMessage;
+};
+
+bool readBlock(CsvReader &reader, Block &block)
+{
+    block.count = 0;
+    const qint64 start = reader.bytesRead();
+    while (block.count < BlockRows && reader.bytesRead() - start < BlockBytes
+           && reader.next(block.records[size_t(block.count)]))
+        ++block.count;
+    return block.count > 0;
 }
 
-bool isBlank(QChar c)
+void solveBlock(CsvRowSolver &solver, Block &block)
 {
-    return c == u' ' || c == u'\t';
+    block.output.dropRows();
+    block.status = NoMessage;
+    for (qsizetype i = 0; i < block.count; ++i) {
+        CsvRecord &record = block.records[size_t(i)];
+        block.status = std::max(block.status, solver.solve(record, block.output));
+        record.release();
+    }
 }
 
-QStringView withoutBlanks(QStringView text)
+// Threads that solve the blocks handed to them, each with its own solver.
+class Solvers
 {
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-Columns readHeader(CsvReader &reader, CsvRecord &record)
-{
-    if (!reader.next(record))
-        refuse(1, QStringLiteral("the header naming the columns is missing"));
-    Columns columns;
-    for (qsizetype i = 0; i < record.size(); ++i) {
-        const QString cell = QString::fromUtf8(record.cell(i));
-        const QStringView name = withoutBlanks(cell);
-        const std::optional<Element> element = ElementNamed(name);
-        if (!element) {
-            refuse(reader.recordLine(),
-                   QStringLiteral("unknown column \"%1\"; the columns are A, B, C, a, b, c")
-                       .arg(name));
+public:
+    Solvers(int count, const CsvColumns &columns, const TCustomIniFile &settings,
+            const ReportOptions &report)
+    {
+        const QChar separator = DecimalSeparator();
+        for (int i = 0; i < count; ++i) {
+            threads_.emplace_back([this, separator, &columns, &settings, &report] {
+                const HeldDecimalSeparator held(separator);
+                CsvRowSolver solver(columns, settings, report);
+                while (Task task = nextTask()) {
+                    try {
+                        solveBlock(solver, *task.block);
+                        task.done.set_value();
+                    } catch (...) {
+                        task.done.set_exception(std::current_exception());
+                    }
+                }
+            });
         }
-        if (std::ranges::find(columns, *element) != columns.end())
-            refuse(reader.recordLine(), QStringLiteral("the column %1 appears twice").arg(name));
-        columns.push_back(*element);
     }
-    return columns;
-}
 
-void enterRow(HeadlessTriangleForm &form, const Columns &columns, const CsvRecord &record,
-              qint64 line)
-{
-    if (record.size() != qsizetype(columns.size())) {
-        refuse(line,
-               QStringLiteral("the row has %1 cells, the header names %2 columns")
-                   .arg(record.size())
-                   .arg(columns.size()));
-    }
-    for (size_t i = 0; i < columns.size(); ++i) {
-        try {
-            const Element element = columns[i];
-            EnterField(form, element,
-                       FieldText(element, QString::fromUtf8(record.cell(qsizetype(i)))));
-        } catch (const UsageError &error) {
-            refuse(line, ElementName(columns[i]) + QStringLiteral(": ") + error.message());
+    ~Solvers()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            closed_ = true;
         }
+        ready_.notify_all();
+        for (std::thread &thread : threads_)
+            thread.join();
+    }
+
+    Solvers(const Solvers &) = delete;
+    Solvers &operator=(const Solvers &) = delete;
+
+    std::future<void> solve(Block &block)
+    {
+        std::promise<void> done;
+        std::future<void> future = done.get_future();
+        {
+            const std::lock_guard lock(mutex_);
+            tasks_.push_back({ &block, std::move(done) });
+        }
+        ready_.notify_one();
+        return future;
+    }
+
+private:
+    struct Task
+    {
+        Block *block = nullptr;
+        std::promise<void> done;
+        explicit operator bool() const { return block; }
+    };
+
+    Task nextTask()
+    {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return closed_ || !tasks_.empty(); });
+        if (tasks_.empty())
+            return {};
+        Task task = std::move(tasks_.front());
+        tasks_.pop_front();
+        return task;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Task> tasks_;
+    bool closed_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Writes the blocks in the order they were read.
+class BlockOutput
+{
+public:
+    BlockOutput(QIODevice &output, const CsvBatchOptions &options)
+        : output_(output)
+        , options_(options)
+    {
+    }
+
+    void write(const Block &block)
+    {
+        WriteOutput(output_, block.output.rows());
+        status_ = std::max(status_, block.status);
+        rows_ += block.count;
+        if (options_.progress)
+            options_.progress(rows_);
+    }
+    int status() const { return status_; }
+
+private:
+    QIODevice &output_;
+    const CsvBatchOptions &options_;
+    int status_ = NoMessage;
+    qint64 rows_ = 0;
+};
+
+void solveInline(CsvReader &reader, CsvRowSolver &solver, BlockOutput &output, char delimiter)
+{
+    Block block(delimiter);
+    while (readBlock(reader, block)) {
+        solveBlock(solver, block);
+        output.write(block);
     }
 }
 
-// The angle field's text as the dialog's Text has it, blanks as spaces and literals kept,
-// without the spaces around it.
-QString angleCellText(const HeadlessTriangleForm &form, Element angle)
+void solveOnThreads(CsvReader &reader, const CsvColumns &columns, const TCustomIniFile &settings,
+                    BlockOutput &output, char delimiter, const CsvBatchOptions &options)
 {
-    const QString &edit = form.angleField(angle).editText();
-    qsizetype from = 0;
-    qsizetype to = edit.size();
-    while (from < to && edit[from] == EditMask::Blank)
-        ++from;
-    while (to > from && edit[to - 1] == EditMask::Blank)
-        --to;
-    QString text = edit.sliced(from, to - from);
-    return text.replace(EditMask::Blank, u' ');
-}
-
-QString messagesText(const HeadlessTriangleForm &form)
-{
-    QString text;
-    for (const Message &message : form.messages()) {
-        if (!text.isEmpty())
-            text += MessageSeparator;
-        text += message.text;
+    // Two blocks a thread: one being solved while the other waits to be written.
+    std::vector<std::unique_ptr<Block>> blocks;
+    std::deque<Block *> free;
+    for (int i = 0; i < 2 * options.jobs; ++i) {
+        blocks.push_back(std::make_unique<Block>(delimiter));
+        free.push_back(blocks.back().get());
     }
-    return text;
-}
-
-void writeRow(CsvWriter &writer, const HeadlessTriangleForm &form)
-{
-    for (Element angle : { A, B, C })
-        writer.addCell(angleCellText(form, angle));
-    for (Element side : { a, b, c })
-        writer.addCell(form.sideText(side));
-    writer.addCell(form.resultText(Result::AngleSum));
-    writer.addCell(form.resultText(Result::Area));
-    writer.addCell(form.resultText(Result::Perimeter));
-    writer.addCell(messagesText(form));
-    writer.endRow();
-}
-
-void writeHeader(CsvWriter &writer)
-{
-    for (QStringView name :
-         { u"A", u"B", u"C", u"a", u"b", u"c", u"sum", u"area", u"perimeter", u"message" })
-        writer.addCell(name);
-    writer.endRow();
+    std::deque<std::pair<Block *, std::future<void>>> solving;
+    // Declared after the blocks, so its threads end before the blocks go.
+    Solvers solvers(options.jobs, columns, settings, options.report);
+    const auto writeFirst = [&] {
+        auto [block, done] = std::move(solving.front());
+        solving.pop_front();
+        done.get();
+        output.write(*block);
+        free.push_back(block);
+    };
+    for (;;) {
+        if (free.empty())
+            writeFirst();
+        Block *block = free.front();
+        if (!readBlock(reader, *block))
+            break;
+        free.pop_front();
+        solving.emplace_back(block, solvers.solve(*block));
+    }
+    while (!solving.empty())
+        writeFirst();
 }
 
 } // namespace
 
-int SolveCsvBatch(CsvReader &reader, CsvWriter &writer, const TCustomIniFile &settings)
+int SolveCsvBatch(CsvReader &reader, QIODevice &output, char delimiter,
+                  const TCustomIniFile &settings, const CsvBatchOptions &options)
 {
-    CsvRecord record;
-    const Columns columns = readHeader(reader, record);
-    writeHeader(writer);
-    int status = NoMessage;
-    try {
-        while (reader.next(record)) {
-            // A new dialog is a cleared one, and its messages are this row's alone.
-            HeadlessTriangleForm form;
-            enterRow(form, columns, record, reader.recordLine());
-            Calculate(form, settings);
-            if (!form.messages().isEmpty())
-                status = MessagesShown;
-            writeRow(writer, form);
-        }
-    } catch (const UsageError &) {
-        writer.flush();
-        throw;
-    }
-    writer.flush();
-    return status;
+    CsvRecord header;
+    if (!reader.next(header))
+        throw UsageError(QStringLiteral("line 1: the header naming the columns is missing"));
+    const CsvColumns columns(header);
+    // The locale cannot change while the batch runs: the separator is read once.
+    const HeldDecimalSeparator held;
+    CsvRowSolver solver(columns, settings, options.report);
+    CsvWriter headerRow(delimiter);
+    solver.writeHeader(headerRow);
+    WriteOutput(output, headerRow.rows());
+
+    BlockOutput blocks(output, options);
+    if (options.jobs <= 1)
+        solveInline(reader, solver, blocks, delimiter);
+    else
+        solveOnThreads(reader, columns, settings, blocks, delimiter, options);
+    return blocks.status();
 }

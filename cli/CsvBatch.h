@@ -1,18 +1,29 @@
 #pragma once
 
 #include "cli/Csv.h"
+#include "cli/ReportOptions.h"
 #include "platform/IniFile.h"
 
-// Solves a CSV table of triangles, one per row. The header names the columns among A, B,
-// C, a, b, c (any order and subset, blanks around the names ignored); each further row is
-// entered into a cleared triangle dialog, its cells in column order, and calculated with
-// the given settings. The output has the header A,B,C,a,b,c,sum,area,perimeter,message
-// and one row per input row: the angle fields' texts with their blanks read as spaces and
-// outer spaces trimmed, the side texts, the result captions and the row's messages joined
-// by " | ".
+#include <functional>
+
+struct CsvBatchOptions
+{
+    // Threads that solve rows; the output keeps the input's order whatever their number.
+    int jobs = 1;
+    // Told the count of rows written after each block.
+    std::function<void(qint64 rows)> progress;
+    // What is reported beyond the dialog's texts (CsvReport).
+    ReportOptions report;
+};
+
+// Solves a CSV table of triangles, one per row, with the given settings, and writes the
+// output table (CsvRowSolver) to the output device in large blocks as it goes: memory does
+// not grow with the rows. The rows are read in blocks, solved on `jobs` threads, each with
+// its own reused dialog, and written in input order.
 //
-// Returns MessagesShown when some row shows a message, else NoMessage. Raises UsageError,
-// naming the line, for an input without a header, an unknown or repeated column, a row
-// with another number of cells than the header, an angle cell that is not an angle, and
-// whatever the reader refuses; the rows before it are written, nothing of it.
-int SolveCsvBatch(CsvReader &reader, CsvWriter &writer, const TCustomIniFile &settings);
+// Returns UsageFailure when some row had an input error, else MessagesShown when some row
+// showed a message, else NoMessage. Raises UsageError, naming the line, for an input without
+// a header, a header that could not be read or names a field twice, a failed read and a
+// refused write; the rows before it are written.
+int SolveCsvBatch(CsvReader &reader, QIODevice &output, char delimiter,
+                  const TCustomIniFile &settings, const CsvBatchOptions &options = {});

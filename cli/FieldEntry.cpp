@@ -1,6 +1,7 @@
 #include "cli/FieldEntry.h"
 
-#include "cli/AngleArgument.h"
+#include "angle/AngleText.h"
+#include "cli/UsageError.h"
 
 namespace {
 
@@ -24,7 +25,13 @@ std::optional<Element> ElementNamed(QStringView name)
 
 QString FieldText(Element element, const QString &given)
 {
-    return isAngle(element) ? AngleFieldText(given) : given;
+    if (!isAngle(element))
+        return given;
+    try {
+        return AngleFieldText(given);
+    } catch (const ENotAnAngle &error) {
+        throw UsageError(error.message());
+    }
 }
 
 void EnterField(TriangleForm &form, Element element, const QString &fieldText)
@@ -33,4 +40,20 @@ void EnterField(TriangleForm &form, Element element, const QString &fieldText)
         form.setAngleText(element, fieldText);
     else
         form.setSideText(element, fieldText);
+}
+
+Extended AngleValue(AngleUnit unit, const QString &given, QStringView separators)
+{
+    try {
+        return AngleUnitRadians(unit, given, separators);
+    } catch (const EConvertError &error) {
+        throw UsageError(error.message());
+    }
+}
+
+void EnterAngleValue(HeadlessTriangleForm &form, Element angle, Extended radian,
+                     const QString &given)
+{
+    if (radian != 0)
+        form.enterAngle(angle, radian, given);
 }

@@ -10,9 +10,14 @@ namespace {
 
 constexpr std::array<Element, 6> Elements = { A, B, C, a, b, c };
 
-QString fieldText(const HeadlessTriangleForm &form, Element element)
+QString fieldText(const HeadlessTriangleForm &form, const std::optional<TriangleSolution> &solution,
+                  Element element, AngleUnit unit)
 {
-    return isAngle(element) ? form.angleField(element).editText() : form.sideText(element);
+    if (!isAngle(element))
+        return form.sideText(element);
+    if (unit == AngleUnit::Dms)
+        return form.angleField(element).editText();
+    return AngleInUnit(form, solution, element, unit);
 }
 
 const char *jsonKind(MessageKind kind)
@@ -40,24 +45,117 @@ QString numberText(double value)
     return QString::fromLatin1(text).replace(u'.', DecimalSeparator());
 }
 
-} // namespace
-
-QByteArray SolutionJson(const HeadlessTriangleForm &form)
+void appendTriangleJson(QByteArray &out, const HeadlessTriangleForm &form,
+                        const std::optional<TriangleSolution> &solution, AngleUnit unit)
 {
-    QByteArray out = "{\"fields\":{";
+    out.append("\"fields\":{");
     for (Element element : Elements) {
         if (element != A)
             out.append(',');
         AppendJsonString(out, ElementName(element));
         out.append(':');
-        AppendJsonString(out, fieldText(form, element));
+        AppendJsonString(out, fieldText(form, solution, element, unit));
     }
     out.append("},\"sum\":");
-    AppendJsonString(out, form.resultText(Result::AngleSum));
+    AppendJsonString(out, AngleSumInUnit(form, solution, unit));
     out.append(",\"area\":");
     AppendJsonString(out, form.resultText(Result::Area));
     out.append(",\"perimeter\":");
     AppendJsonString(out, form.resultText(Result::Perimeter));
+}
+
+// An object of the named texts; null for a triangle that was not solved.
+void appendTextsJson(QByteArray &out, const std::optional<TriangleSolution> &solution,
+                     const std::vector<NamedText> &texts)
+{
+    if (!solution) {
+        out.append("null");
+        return;
+    }
+    out.append('{');
+    for (const NamedText &named : texts) {
+        if (&named != &texts.front())
+            out.append(',');
+        AppendJsonString(out, named.name);
+        out.append(':');
+        AppendJsonString(out, named.text);
+    }
+    out.append('}');
+}
+
+// A line of the table: a caption, its value and the value's standard deviation.
+struct TableRow
+{
+    QString caption;
+    QString value;
+    QString sigma {};
+};
+
+// The rows of a triangle's fields and results, each with its standard deviation among
+// `sigmas` (in the order of PropagatedNames) when there are any.
+QList<TableRow> triangleRows(const HeadlessTriangleForm &form,
+                             const std::optional<TriangleSolution> &solution, AngleUnit unit,
+                             const std::vector<NamedText> &sigmas)
+{
+    const auto sigma = [&](Propagated quantity) {
+        return sigmas.empty() ? QString() : sigmas[size_t(quantity)].text;
+    };
+    QList<TableRow> rows;
+    for (Element element : Elements) {
+        rows.append({ fieldCaption(element), fieldText(form, solution, element, unit),
+                      sigma(Propagated(element)) });
+    }
+    rows.append(
+        { QStringLiteral("Сумма углов треугольника:"), AngleSumInUnit(form, solution, unit) });
+    rows.append({ QStringLiteral("Площадь треугольника:"), form.resultText(Result::Area),
+                  sigma(Propagated::Area) });
+    rows.append({ QStringLiteral("Периметр треугольника:"), form.resultText(Result::Perimeter),
+                  sigma(Propagated::Perimeter) });
+    return rows;
+}
+
+struct TableWidths
+{
+    qsizetype caption = 0;
+    // Of the values that have a standard deviation beside them.
+    qsizetype value = 0;
+};
+
+TableWidths tableWidths(const QList<TableRow> &rows)
+{
+    TableWidths widths;
+    for (const TableRow &row : rows) {
+        widths.caption = std::max(widths.caption, row.caption.size());
+        if (!row.sigma.isEmpty())
+            widths.value = std::max(widths.value, row.value.size());
+    }
+    return widths;
+}
+
+QString tableText(const QList<TableRow> &rows, const TableWidths &widths)
+{
+    QString table;
+    for (const TableRow &row : rows) {
+        if (!row.sigma.isEmpty()) {
+            table += row.caption.leftJustified(widths.caption + 2)
+                + row.value.leftJustified(widths.value + 2) + QStringLiteral("± ") + row.sigma;
+        } else if (!row.value.isEmpty()) {
+            table += row.caption.leftJustified(widths.caption + 2) + row.value;
+        } else {
+            table += row.caption;
+        }
+        table += u'\n';
+    }
+    return table;
+}
+
+} // namespace
+
+QByteArray SolutionJson(const ReportedTriangle &triangle, const ReportOptions &options)
+{
+    const HeadlessTriangleForm &form = triangle.form();
+    QByteArray out = "{";
+    appendTriangleJson(out, form, triangle.solution(), options.angleUnit);
     out.append(",\"messages\":[");
     for (const Message &message : form.messages()) {
         if (&message != &form.messages().front())
@@ -73,30 +171,56 @@ QByteArray SolutionJson(const HeadlessTriangleForm &form)
     AppendJsonNumber(out, sketch.sideB);
     out.append(",\"A\":");
     AppendJsonNumber(out, sketch.angleA);
-    out.append("}}\n");
+    out.append('}');
+    if (options.second) {
+        out.append(",\"second\":");
+        if (const auto &second = triangle.second()) {
+            out.append('{');
+            appendTriangleJson(out, *second->form, second->solution, options.angleUnit);
+            out.append('}');
+        } else {
+            out.append("null");
+        }
+    }
+    if (options.extras) {
+        out.append(",\"extras\":");
+        appendTextsJson(out, triangle.solution(),
+                        ExtrasTexts(triangle.solution(), options.angleUnit));
+    }
+    if (options.accuracy) {
+        out.append(",\"sigma\":");
+        appendTextsJson(
+            out, triangle.solution(),
+            SigmaTexts(triangle.solution(), ArcsinBranch::Principal, *options.accuracy));
+    }
+    out.append("}\n");
     return out;
 }
 
-QByteArray SolutionTable(const HeadlessTriangleForm &form)
+QByteArray SolutionTable(const ReportedTriangle &triangle, const ReportOptions &options)
 {
-    QList<std::pair<QString, QString>> rows;
-    for (Element element : Elements)
-        rows.append({ fieldCaption(element), fieldText(form, element) });
-    rows.append({ QStringLiteral("Сумма углов треугольника:"), form.resultText(Result::AngleSum) });
-    rows.append({ QStringLiteral("Площадь треугольника:"), form.resultText(Result::Area) });
-    rows.append({ QStringLiteral("Периметр треугольника:"), form.resultText(Result::Perimeter) });
+    const HeadlessTriangleForm &form = triangle.form();
+    const std::vector<NamedText> sigmas = options.accuracy
+        ? SigmaTexts(triangle.solution(), ArcsinBranch::Principal, *options.accuracy)
+        : std::vector<NamedText>();
+    QList<TableRow> rows = triangleRows(form, triangle.solution(), options.angleUnit, sigmas);
     const SketchValues &sketch = form.sketchValues();
     rows.append({ QStringLiteral("Эскиз:"),
                   QStringLiteral("c = %1, b = %2, A = %3")
                       .arg(numberText(sketch.sideC), numberText(sketch.sideB),
                            numberText(sketch.angleA)) });
+    if (options.extras) {
+        for (const NamedText &extra : ExtrasTexts(triangle.solution(), options.angleUnit))
+            rows.append({ extra.name, extra.text });
+    }
+    QList<TableRow> secondRows;
+    if (const auto &second = triangle.second())
+        secondRows = triangleRows(*second->form, second->solution, options.angleUnit, {});
 
-    qsizetype width = 0;
-    for (const auto &row : std::as_const(rows))
-        width = std::max(width, row.first.size());
-    QString table;
-    for (const auto &[caption, value] : std::as_const(rows))
-        table += (value.isEmpty() ? caption : caption.leftJustified(width + 2) + value) + u'\n';
+    const TableWidths widths = tableWidths(rows + secondRows);
+    QString table = tableText(rows, widths);
+    if (!secondRows.isEmpty())
+        table += QStringLiteral("\nВторой треугольник\n") + tableText(secondRows, widths);
     for (const Message &message : form.messages()) {
         // The box breaks its line at a carriage return; a terminal would write over it.
         const QString caption = boxCaption(message.kind) + QStringLiteral(": ");

@@ -1,18 +1,23 @@
 // planimar-solve: the triangle dialog's solve command from the command line.
 
-#include "cli/Calculate.h"
+#include "cli/BatchProgress.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
 #include "cli/FieldEntry.h"
 #include "cli/SolutionReport.h"
 #include "cli/UsageError.h"
 #include "settings/Settings.h"
+#include "text/InputExcerpt.h"
+#include "triangle/SketchExport.h"
 
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -25,17 +30,54 @@ void write(std::FILE *stream, const QByteArray &text)
     std::fwrite(text.constData(), 1, size_t(text.size()), stream);
 }
 
-int solve(const Invocation &invocation)
+// Writes the text to the standard output and makes sure it got there.
+void writeOutput(const QByteArray &text)
 {
-    HeadlessTriangleForm form;
-    for (const FieldArgument &field : invocation.fields)
-        EnterField(form, field.element, field.text);
-    Calculate(form, *Settings::Open());
-    write(stdout, invocation.json ? SolutionJson(form) : SolutionTable(form));
-    if (std::fflush(stdout) != 0) {
+    write(stdout, text);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         throw UsageError(QStringLiteral("cannot write the output: %1")
                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
+}
+
+void enterFields(HeadlessTriangleForm &form, const std::vector<FieldArgument> &fields)
+{
+    for (const FieldArgument &field : fields) {
+        if (field.radian)
+            EnterAngleValue(form, field.element, *field.radian, field.text);
+        else
+            EnterField(form, field.element, field.text);
+    }
+}
+
+void writeSketch(const SketchValues &values, const QString &path, int scale)
+{
+    // Drawn without a display, wherever the program runs.
+    static char program[] = "planimar-solve";
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char *argv[] = { program, platformOption, offscreen, nullptr };
+    int argc = 3;
+    // Qt's notes on the desktop session it runs without (no runtime directory) say nothing
+    // about the file; a failure is reported below.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const QGuiApplication application(argc, argv);
+    const QString reason = WriteSketchFile(values, scale, path);
+    if (!reason.isEmpty())
+        throw UsageError(
+            QStringLiteral("cannot write the sketch \"%1\": %2").arg(InputExcerpt(path), reason));
+}
+
+int solve(const Invocation &invocation)
+{
+    const ReportedTriangle triangle(
+        [&](HeadlessTriangleForm &form) { enterFields(form, invocation.fields); },
+        *Settings::Open(), invocation.report);
+    const HeadlessTriangleForm &form = triangle.form();
+    if (invocation.sketchFile)
+        writeSketch(form.sketchValues(), *invocation.sketchFile, invocation.sketchScale);
+    writeOutput(invocation.json ? SolutionJson(triangle, invocation.report)
+                                : SolutionTable(triangle, invocation.report));
     return form.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
@@ -47,7 +89,8 @@ void openInput(QFile &input, const std::optional<QString> &path)
     }
     input.setFileName(*path);
     if (!input.open(QIODevice::ReadOnly | Unbuffered))
-        throw UsageError(QStringLiteral("cannot read \"%1\": %2").arg(*path, input.errorString()));
+        throw UsageError(
+            QStringLiteral("cannot read \"%1\": %2").arg(InputExcerpt(*path), input.errorString()));
 }
 
 int solveCsv(const Invocation &invocation)
@@ -58,22 +101,35 @@ int solveCsv(const Invocation &invocation)
     output.open(STDOUT_FILENO, QIODevice::WriteOnly | Unbuffered);
     // One snapshot of the settings for the whole batch: every row is solved with the same
     // rounding, and the file is read once rather than once a row.
-    const TMemIniFile settings = TMemIniFile::load(Settings::StartDir() + Settings::FileName);
+    const TMemIniFile settings(Settings::Open()->content());
     const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
     CsvReader reader(input, delimiter);
-    CsvWriter writer(output, delimiter);
-    return SolveCsvBatch(reader, writer, settings);
+    CsvBatchOptions options;
+    options.report = invocation.report;
+    options.jobs = invocation.jobs.value_or(DefaultJobs());
+    std::optional<BatchProgress> progress;
+    if (invocation.progress) {
+        progress.emplace(stderr, reader, input.isSequential() ? 0 : input.size());
+        options.progress = [&](qint64 rows) { progress->update(rows); };
+    }
+    return SolveCsvBatch(reader, output, delimiter, settings, options);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // A closed output (a reader such as `head` that has seen enough) ends the program at the
+    // next write, quietly, as it ends any filter, whatever the parent left the signal set to.
+    std::signal(SIGPIPE, SIG_DFL);
     try {
         const Invocation invocation = ParseCommandLine(DecodeArguments(argc, argv));
         switch (invocation.mode) {
         case Invocation::Mode::Help:
-            write(stdout, UsageText().toUtf8());
+            writeOutput(UsageText().toUtf8());
+            return NoMessage;
+        case Invocation::Mode::Version:
+            writeOutput(VersionText().toUtf8());
             return NoMessage;
         case Invocation::Mode::Solve:
             return solve(invocation);
@@ -82,6 +138,9 @@ int main(int argc, char *argv[])
         }
     } catch (const UsageError &error) {
         write(stderr, QStringLiteral("planimar-solve: %1\n").arg(error.message()).toUtf8());
+    } catch (const std::bad_alloc &) {
+        // Said without allocating anything more.
+        std::fputs("planimar-solve: out of memory\n", stderr);
     }
     return UsageFailure;
 }

@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +21,8 @@ bool isWindowChange(Qt::FocusReason reason)
 
 // The line edit that shows a masked field. Its keys go on to the field; the mouse places the
 // caret and selects as in any line edit, and the field then takes that selection as its own.
-// Every way in which the line edit would change its text by itself is shut.
+// Every way in which the line edit would change its text by itself is shut; its context menu
+// is the field's.
 class MaskLineEdit : public QLineEdit
 {
 public:
@@ -27,13 +31,16 @@ public:
         , field_(field)
     {
         setAttribute(Qt::WA_InputMethodEnabled, false);
-        setContextMenuPolicy(Qt::NoContextMenu);
         setAcceptDrops(false);
     }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
     void inputMethodEvent(QInputMethodEvent *event) override { event->ignore(); }
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        field_.showContextMenu(event->globalPos());
+    }
 
     void focusInEvent(QFocusEvent *event) override
     {
@@ -119,6 +126,13 @@ void TCustomMaskEdit::placeCaret(qsizetype position)
     showSelection();
 }
 
+std::optional<QString> TCustomMaskEdit::pastedEditText(const QString &text) const
+{
+    if (engine_.fits(text))
+        return text;
+    return std::nullopt;
+}
+
 void TCustomMaskEdit::keyPress(QChar &) { }
 
 void TCustomMaskEdit::change()
@@ -128,6 +142,10 @@ void TCustomMaskEdit::change()
 
 bool TCustomMaskEdit::event(QEvent *event)
 {
+    // Screen readers meet the line edit, which takes the focus: it carries the name that the
+    // form gave the field.
+    if (event->type() == QEvent::Polish)
+        line_->setAccessibleName(accessibleName());
     // A shortcut on Escape, such as a dialog's, must not take the key while it still has
     // something to restore here.
     if (event->type() == QEvent::ShortcutOverride
@@ -161,8 +179,7 @@ bool TCustomMaskEdit::handleKey(const QKeyEvent &key)
         return true;
     }
     if (key.matches(QKeySequence::SelectAll)) {
-        engine_.selectAll();
-        showSelection();
+        selectAll();
         return true;
     }
     switch (key.key()) {
@@ -175,19 +192,32 @@ bool TCustomMaskEdit::handleKey(const QKeyEvent &key)
         edited(engine_.eraseForward());
         return true;
     case Qt::Key_Left:
-        engine_.moveLeft();
-        break;
     case Qt::Key_Right:
-        engine_.moveRight();
-        break;
     case Qt::Key_Home:
-        engine_.moveHome();
-        break;
     case Qt::Key_End:
-        engine_.moveEnd();
-        break;
+        return moveCaret(key);
     default:
         return typeCharacters(key);
+    }
+}
+
+bool TCustomMaskEdit::moveCaret(const QKeyEvent &key)
+{
+    // With Shift the caret keys extend the selection from where it began.
+    const bool extend = key.modifiers() & Qt::ShiftModifier;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        extend ? engine_.extendLeft() : engine_.moveLeft();
+        break;
+    case Qt::Key_Right:
+        extend ? engine_.extendRight() : engine_.moveRight();
+        break;
+    case Qt::Key_Home:
+        extend ? engine_.extendHome() : engine_.moveHome();
+        break;
+    case Qt::Key_End:
+        extend ? engine_.extendEnd() : engine_.moveEnd();
+        break;
     }
     showSelection();
     return true;
@@ -201,18 +231,63 @@ bool TCustomMaskEdit::typeCharacters(const QKeyEvent &key)
     if (command || text.isEmpty() || !text.front().isPrint())
         return false;
     bool textChanged = false;
-    for (QChar character : text) {
-        keyPress(character);
-        if (!character.isNull())
-            textChanged |= engine_.type(character);
-    }
+    for (QChar character : text)
+        textChanged |= typeCharacter(character);
     edited(textChanged);
     return true;
 }
 
+bool TCustomMaskEdit::typeCharacter(QChar character)
+{
+    keyPress(character);
+    return !character.isNull() && engine_.type(character);
+}
+
 void TCustomMaskEdit::paste(QClipboard::Mode mode)
 {
-    edited(engine_.paste(QGuiApplication::clipboard()->text(mode)));
+    QString text = QGuiApplication::clipboard()->text(mode);
+    // A cell copied from a spreadsheet ends in a line break that is no part of its value.
+    if (text.endsWith(u'\n'))
+        text.chop(text.endsWith(u"\r\n") ? 2 : 1);
+
+    const bool digitsOnly = !text.isEmpty()
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digitsOnly) {
+        // Digits that would not all find a place are refused: typing would drop the last ones.
+        if (text.size() > engine_.digitsToTheEnd())
+            return;
+        for (QChar digit : std::as_const(text))
+            edited(typeCharacter(digit));
+        return;
+    }
+    if (const std::optional<QString> whole = pastedEditText(text)) {
+        // The caret goes where typing the whole text would leave it, unless the change step
+        // puts it elsewhere.
+        engine_.moveEnd();
+        showSelection();
+        setEditText(*whole);
+    }
+}
+
+void TCustomMaskEdit::selectAll()
+{
+    engine_.selectAll();
+    showSelection();
+}
+
+void TCustomMaskEdit::showContextMenu(const QPoint &globalPosition)
+{
+    // The line edit's own captions, in the language the application loaded for its toolkit,
+    // and with no shortcut texts, as the platform's edit menus show them.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QLineEdit::tr("&Copy"), this, [this] { copy(); })
+        ->setEnabled(engine_.selectionLength() > 0);
+    menu->addAction(QLineEdit::tr("&Paste"), this, [this] { paste(QClipboard::Clipboard); })
+        ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    menu->addSeparator();
+    menu->addAction(QLineEdit::tr("Select All"), this, [this] { selectAll(); });
+    menu->popup(globalPosition);
 }
 
 void TCustomMaskEdit::copy() const
@@ -249,14 +324,17 @@ void TCustomMaskEdit::showSelection()
     if (!line_->hasFocus())
         return;
     if (engine_.selectionLength() > 0)
-        line_->setSelection(int(engine_.selectionStart()), int(engine_.selectionLength()));
+        line_->setSelection(int(engine_.anchor()), int(engine_.active() - engine_.anchor()));
     else
         line_->setCursorPosition(int(engine_.selectionStart()));
 }
 
 void TCustomMaskEdit::adoptSelection()
 {
-    if (line_->hasSelectedText())
+    // A selection dragged leftwards has its active end, the line edit's cursor, at its start.
+    if (line_->hasSelectedText() && line_->cursorPosition() == line_->selectionStart())
+        engine_.select(line_->selectionEnd(), -line_->selectionLength());
+    else if (line_->hasSelectedText())
         engine_.select(line_->selectionStart(), line_->selectionLength());
     else
         engine_.placeCaret(line_->cursorPosition());

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QWidget>
 
+#include <optional>
+
 class MaskLineEdit;
 
 // A masked edit field: a MaskEngine shown in a line edit. Only the engine edits the text; the
@@ -19,6 +21,14 @@ class MaskLineEdit;
 // Escape first restores the text that the field held when the focus last entered it, running
 // the change step; only when there is nothing to restore does Escape go on to the window. The
 // focus coming back when another window, such as a message box, closes does not enter it.
+//
+// A paste, by key, by the context menu or by the middle button, never lays a text onto the
+// mask character by character: digits alone are typed from the caret when they all find a
+// digit position, a text that stands for a whole edit text (see pastedEditText) replaces the
+// field's text as a write of it would, and anything else is refused whole, changing nothing.
+//
+// Its context menu holds Copy, Paste and Select all. Its accessible name is that of the line
+// edit that shows it, where screen readers meet the field.
 class TCustomMaskEdit : public QWidget
 {
     Q_OBJECT
@@ -44,6 +54,10 @@ signals:
     void changed();
 
 protected:
+    // The edit text that a pasted text stands for as a whole, or none when it is no such text.
+    // Here only the field's own edit text stands for itself; a field that reads its values in
+    // more forms gives them here.
+    virtual std::optional<QString> pastedEditText(const QString &text) const;
     // The key-press step, run for each character typed before the field takes it; setting
     // the character to null swallows it.
     virtual void keyPress(QChar &key);
@@ -57,8 +71,13 @@ private:
     friend class MaskLineEdit;
 
     bool handleKey(const QKeyEvent &key);
+    bool moveCaret(const QKeyEvent &key);
     bool typeCharacters(const QKeyEvent &key);
+    // The key-press step, then the character at the caret; whether the edit text changed.
+    bool typeCharacter(QChar character);
     void paste(QClipboard::Mode mode);
+    void selectAll();
+    void showContextMenu(const QPoint &globalPosition);
     void copy() const;
     bool canRestore() const { return editText() != restoreText_; }
     bool restore();

@@ -1,15 +1,39 @@
 #include "platform/Forms.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
-QFont FormFont()
+namespace {
+
+// Watches the keys pressed anywhere in a form and marks the form as used from the keyboard.
+class FirstKeyWatch : public QObject
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
+public:
+    explicit FirstKeyWatch(QWidget &form)
+        : QObject(&form)
+        , form_(form)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && !form_.testAttribute(Qt::WA_KeyboardFocusChange)) {
+            form_.setAttribute(Qt::WA_KeyboardFocusChange);
+            if (QWidget *focus = form_.focusWidget())
+                focus->update();
+        }
+        return false;
+    }
+
+private:
+    QWidget &form_;
+};
+
+} // namespace
 
 void Condense(QWidget &control)
 {
@@ -32,4 +56,23 @@ void CentreOnScreen(QWidget &window)
     QRect frame = window.frameGeometry();
     frame.moveCenter(available.center());
     window.move(frame.topLeft());
+}
+
+bool PressFocusedButton(const QWidget &form, const QKeyEvent &key)
+{
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+        return false;
+    auto *button = qobject_cast<QPushButton *>(form.focusWidget());
+    if (!button)
+        return false;
+    button->click();
+    return true;
+}
+
+void ShowFocusOnFirstKey(QWidget &form)
+{
+    auto *watch = new FirstKeyWatch(form);
+    form.installEventFilter(watch);
+    for (QWidget *control : form.findChildren<QWidget *>())
+        control->installEventFilter(watch);
 }

@@ -1,10 +1,9 @@
 #include "platform/IniFile.h"
 
 #include "platform/Errors.h"
+#include "platform/RegularFile.h"
 
 #include <QByteArrayView>
-#include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -67,10 +66,18 @@ struct KeyPlace
     QByteArrayView value;
 };
 
+// Where the lines begin: behind a UTF-8 byte order mark, which editors put at the start
+// of a file and which a rewrite keeps.
+qsizetype bodyStart(QByteArrayView text)
+{
+    return text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
 KeyPlace findKey(QByteArrayView text, QByteArrayView section, QByteArrayView key)
 {
     KeyPlace place;
-    for (Line line = lineAt(text, 0); line.start < text.size(); line = lineAt(text, line.next)) {
+    for (Line line = lineAt(text, bodyStart(text)); line.start < text.size();
+         line = lineAt(text, line.next)) {
         const QByteArrayView content = text.sliced(line.start, line.end - line.start);
         const Entry entry = entryOf(content);
         if (entry.kind == Entry::Section) {
@@ -120,21 +127,9 @@ QByteArray withValue(QByteArray text, const QByteArray &section, const QByteArra
                                              : '[' + section + ']' + lineEnd + keyLine + lineEnd;
     const qsizetype at = place.sectionLastLine ? place.sectionLastLine->next : text.size();
     // Added lines end in a line end, and so must the line before them.
-    if (at > 0 && text[at - 1] != '\n')
+    if (at > bodyStart(text) && text[at - 1] != '\n')
         added.prepend(lineEnd);
     return text.insert(at, added);
-}
-
-// The file's bytes, or nothing when it is absent or cannot be read.
-std::optional<QByteArray> readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return content;
 }
 
 int digitValue(QChar c)
@@ -218,22 +213,31 @@ TIniFile::TIniFile(QString path)
 {
 }
 
+TIniFile TIniFile::unplaced(QString name)
+{
+    TIniFile file(std::move(name));
+    file.placed_ = false;
+    return file;
+}
+
+QByteArray TIniFile::content() const
+{
+    return placed_ ? ReadRegularFile(path_).value_or(QByteArray()) : QByteArray();
+}
+
 QString TIniFile::readString(const QString &section, const QString &key,
                              const QString &defaultValue) const
 {
-    return valueIn(readFile(path_).value_or(QByteArray()), section, key, defaultValue);
+    return valueIn(content(), section, key, defaultValue);
 }
 
 void TIniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     Q_ASSERT(!(section + key + value).contains(u'\n'));
-    // A file that is there but cannot be read is never replaced: its content would be lost.
-    const std::optional<QByteArray> old = QFile::exists(path_) ? readFile(path_) : QByteArray();
-    if (!old)
-        throw EWriteError(path_);
-    const QByteArray text = withValue(*old, section.toUtf8(), key.toUtf8(), value.toUtf8());
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    const auto edit = [&](QByteArrayView old) {
+        return withValue(old.toByteArray(), section.toUtf8(), key.toUtf8(), value.toUtf8());
+    };
+    if (!placed_ || !RewriteRegularFile(path_, edit))
         throw EWriteError(path_);
 }
 
@@ -250,11 +254,6 @@ void TIniFile::writeBool(const QString &section, const QString &key, bool value)
 TMemIniFile::TMemIniFile(QByteArray content)
     : content_(std::move(content))
 {
-}
-
-TMemIniFile TMemIniFile::load(const QString &path)
-{
-    return TMemIniFile(readFile(path).value_or(QByteArray()));
 }
 
 QString TMemIniFile::readString(const QString &section, const QString &key,

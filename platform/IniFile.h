@@ -10,7 +10,8 @@
 // the first "=" and its value after it; a line whose first non-blank character is ";" is a
 // comment. Section and key names match whatever their (ASCII) letter case; blanks around
 // names and values are ignored; of duplicate sections, and of duplicate keys in a section,
-// the first one counts; CRLF and LF line ends both read.
+// the first one counts; CRLF and LF line ends both read; a UTF-8 byte order mark at the
+// start is no part of the first line.
 class TCustomIniFile
 {
 public:
@@ -35,25 +36,32 @@ public:
 };
 
 // An INI file on disk. Nothing is cached: every read goes to the file at that moment, and
-// creating the object touches no file. An absent or unreadable file reads as empty.
+// creating the object touches no file. A file that is absent, cannot be read, is no regular
+// file or is larger than the size limit of regular files reads as empty.
 class TIniFile : public TCustomIniFile
 {
 public:
     explicit TIniFile(QString path);
+    // A file whose place is unknown: it reads as empty, and every write is refused with
+    // the name alone in the message.
+    static TIniFile unplaced(QString name);
 
     const QString &fileName() const { return path_; }
+    // The file's bytes now, as a read finds them.
+    QByteArray content() const;
 
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue) const override;
 
     // Adds or replaces one key, creating the file and the section when they are missing;
-    // every other line of the file stays byte for byte. A replaced key's line becomes
-    // "key=value"; a new key goes after the last non-blank line of its section, a new
-    // section at the end of the file; added lines take the file's line end (LF for a new
-    // file). The new file replaces the old one in one step, so a refused or interrupted
-    // write leaves the old file whole. A refused write, and a write over an existing file
-    // that cannot be read, raise EWriteError "Unable to write to <path>".
-    // Names and the value are single lines.
+    // every other line of the file stays byte for byte, a byte order mark included. A
+    // replaced key's line becomes "key=value"; a new key goes after the last non-blank
+    // line of its section, a new section at the end of the file; added lines take the
+    // file's line end (LF for a new file). The new file replaces the old one in one step
+    // (RewriteRegularFile, which also says when a symbolic link is written through), so a
+    // refused or interrupted write leaves the old file whole. A refused write, and a write
+    // over a file that reads as empty without being absent, raise EWriteError
+    // "Unable to write to <path>". Names and the value are single lines.
     void writeString(const QString &section, const QString &key, const QString &value);
     // The decimal text of the value.
     void writeInteger(const QString &section, const QString &key, std::int32_t value);
@@ -62,16 +70,15 @@ public:
 
 private:
     QString path_;
+    bool placed_ = true;
 };
 
-// The content of an INI file read once, for a batch of reads that must all see the
-// same settings without going to the disk each time.
+// The content of an INI file read once (TIniFile::content), for a batch of reads that
+// must all see the same settings without going to the disk each time.
 class TMemIniFile : public TCustomIniFile
 {
 public:
     explicit TMemIniFile(QByteArray content);
-    // The file's content now; an absent or unreadable file reads as empty.
-    static TMemIniFile load(const QString &path);
 
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue) const override;

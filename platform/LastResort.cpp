@@ -6,7 +6,12 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <new>
+
 namespace {
+
+// Static text: showing it needs no more of the memory that ran out than the box itself.
+const QString OutOfMemory = QStringLiteral("Out of memory");
 
 void showLastResort(const QString &message)
 {
@@ -22,7 +27,14 @@ void RunEventHandler(const std::function<void()> &handler)
         handler();
     } catch (const Exception &error) {
         showLastResort(error.message());
+    } catch (const std::bad_alloc &) {
+        ShowOutOfMemory();
     } catch (const std::exception &error) {
         showLastResort(QString::fromLocal8Bit(error.what()));
     }
+}
+
+void ShowOutOfMemory()
+{
+    showLastResort(OutOfMemory);
 }

@@ -7,6 +7,11 @@
 // Runs an event handler. An error that escapes it goes to the application's last-resort
 // handler: a modal error box titled with the application title (the application's display
 // name) shows the error's message closed with a full stop, and the program goes on.
-// Errors must not travel through Qt's own frames, so every handler that can raise one is
-// entered through here.
+// Memory that runs out in the handler is shown the same way as "Out of memory.". Errors
+// must not travel through Qt's own frames, so every handler that can raise one is entered
+// through here.
 void RunEventHandler(const std::function<void()> &handler);
+
+// The last-resort box for memory that ran out where no handler could take it, before the
+// program ends: it says "Out of memory." as an event handler's box would.
+void ShowOutOfMemory();

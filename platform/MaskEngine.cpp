@@ -11,7 +11,7 @@ MaskEngine::MaskEngine(EditMask mask)
 
 bool MaskEngine::setText(const QString &text)
 {
-    Q_ASSERT(mask_.layText(text) == text);
+    Q_ASSERT(fits(text));
     if (text == text_)
         return false;
     text_ = text;
@@ -28,7 +28,7 @@ bool MaskEngine::type(QChar character)
     if (character < u'0' || character > u'9')
         return false;
     QString text = textWithoutRange();
-    const qsizetype target = digitAtOrAfter(selectionStart_);
+    const qsizetype target = digitAtOrAfter(selectionStart());
     if (target == text.size())
         return false;
     text[target] = character;
@@ -36,11 +36,19 @@ bool MaskEngine::type(QChar character)
     return setText(text);
 }
 
+qsizetype MaskEngine::digitsToTheEnd() const
+{
+    qsizetype count = 0;
+    for (qsizetype i = selectionStart(); i < text_.size(); ++i)
+        count += mask_.isDigitPosition(i);
+    return count;
+}
+
 bool MaskEngine::eraseBackward()
 {
     if (isRange())
         return eraseForward();
-    const qsizetype target = digitBefore(selectionStart_);
+    const qsizetype target = digitBefore(selectionStart());
     if (target < 0)
         return false;
     QString text = text_;
@@ -53,27 +61,12 @@ bool MaskEngine::eraseForward()
 {
     QString text = textWithoutRange();
     if (!isRange()) {
-        const qsizetype target = digitAtOrAfter(selectionStart_);
+        const qsizetype target = digitAtOrAfter(selectionStart());
         if (target < text.size())
             text[target] = EditMask::Blank;
     }
-    placeCaret(selectionStart_);
+    placeCaret(selectionStart());
     return setText(text);
-}
-
-bool MaskEngine::paste(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    QString edit = textWithoutRange();
-    const qsizetype start = selectionStart_;
-    const qsizetype reach = std::min(edit.size(), start + text.size()) - start;
-    // Laid behind as many blanks as the caret is far from position 0, the pasted text meets
-    // the mask exactly where it lands in the field.
-    const QString laid = mask_.layText(QString(start, u' ') + text);
-    edit.replace(start, reach, laid.mid(start, reach));
-    placeCaret(start + reach);
-    return setText(edit);
 }
 
 void MaskEngine::placeCaret(qsizetype position)
@@ -82,10 +75,10 @@ void MaskEngine::placeCaret(qsizetype position)
     select(digit, digit < text_.size() ? 1 : 0);
 }
 
-void MaskEngine::select(qsizetype start, qsizetype length)
+void MaskEngine::select(qsizetype anchor, qsizetype length)
 {
-    selectionStart_ = std::clamp<qsizetype>(start, 0, text_.size());
-    selectionLength_ = std::clamp<qsizetype>(length, 0, text_.size() - selectionStart_);
+    anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
+    active_ = std::clamp<qsizetype>(anchor_ + length, 0, text_.size());
 }
 
 void MaskEngine::selectAll()
@@ -95,12 +88,12 @@ void MaskEngine::selectAll()
 
 void MaskEngine::moveLeft()
 {
-    placeCaret(std::max<qsizetype>(digitBefore(selectionStart_), 0));
+    placeCaret(std::max<qsizetype>(digitBefore(selectionStart()), 0));
 }
 
 void MaskEngine::moveRight()
 {
-    placeCaret(std::min(selectionStart_ + 1, text_.size()));
+    placeCaret(std::min(selectionStart() + 1, text_.size()));
 }
 
 void MaskEngine::moveHome()
@@ -113,12 +106,40 @@ void MaskEngine::moveEnd()
     placeCaret(text_.size());
 }
 
+void MaskEngine::extendLeft()
+{
+    extendTo((isRange() ? active_ : selectionStart()) - 1, false);
+}
+
+void MaskEngine::extendRight()
+{
+    extendTo((isRange() ? active_ : selectionStart() + selectionLength()) + 1, true);
+}
+
+void MaskEngine::extendHome()
+{
+    extendTo(0, false);
+}
+
+void MaskEngine::extendEnd()
+{
+    extendTo(text_.size(), true);
+}
+
+void MaskEngine::extendTo(qsizetype active, bool forward)
+{
+    // The caret's digit is already shown selected: a range begun from the caret keeps it.
+    if (!isRange())
+        anchor_ = forward ? selectionStart() : selectionStart() + selectionLength();
+    active_ = std::clamp<qsizetype>(active, 0, text_.size());
+}
+
 QString MaskEngine::textWithoutRange() const
 {
     QString text = text_;
     if (!isRange())
         return text;
-    for (qsizetype i = selectionStart_; i < selectionStart_ + selectionLength_; ++i) {
+    for (qsizetype i = selectionStart(); i < selectionStart() + selectionLength(); ++i) {
         if (mask_.isDigitPosition(i))
             text[i] = EditMask::Blank;
     }

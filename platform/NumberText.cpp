@@ -3,17 +3,48 @@
 #include "platform/Errors.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <string_view>
 
-QChar DecimalSeparator()
+namespace {
+
+// The separator the thread holds; the null character when it holds none.
+thread_local QChar heldSeparator;
+
+QChar localeSeparator()
 {
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QChar(u'.') : point.front();
+}
+
+} // namespace
+
+QChar DecimalSeparator()
+{
+    return heldSeparator.isNull() ? localeSeparator() : heldSeparator;
+}
+
+HeldDecimalSeparator::HeldDecimalSeparator()
+    : HeldDecimalSeparator(localeSeparator())
+{
+}
+
+HeldDecimalSeparator::HeldDecimalSeparator(QChar separator)
+    : previous_(heldSeparator)
+{
+    heldSeparator = separator;
+}
+
+HeldDecimalSeparator::~HeldDecimalSeparator()
+{
+    heldSeparator = previous_;
 }
 
 namespace {
@@ -96,6 +127,54 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// Up to 19 significant digits make a whole number below 2^64, held exactly, and 10^k up to
+// k = 27 is exact too; their one quotient is then rounded once, correctly, as strtold rounds
+// the decimal. Most typed sides take this way.
+constexpr int ExactDigits = 19;
+constexpr int ExactPowers = 27;
+
+constexpr auto exactPowersOfTen = [] {
+    std::array<Extended, ExactPowers + 1> powers {};
+    Extended power = 1;
+    for (Extended &p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// The value of a plain decimal: a sign, digits and at most one point, no exponent. Nothing
+// when it has too many significant digits or decimals to be exact.
+std::optional<Extended> exactDecimal(std::string_view plain)
+{
+    const bool negative = !plain.empty() && plain.front() == '-';
+    if (!plain.empty() && (plain.front() == '-' || plain.front() == '+'))
+        plain.remove_prefix(1);
+    std::uint64_t whole = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char ch : plain) {
+        if (ch == '.') {
+            point = true;
+            continue;
+        }
+        if (ch == 'e')
+            return std::nullopt;
+        if (point)
+            ++decimals;
+        if (significant > 0 || ch != '0') {
+            if (++significant > ExactDigits)
+                return std::nullopt;
+        }
+        whole = whole * 10 + std::uint64_t(ch - '0');
+    }
+    if (decimals > ExactPowers)
+        return std::nullopt;
+    const Extended value = static_cast<Extended>(whole) / exactPowersOfTen[size_t(decimals)];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 QString FloatToStr(Extended value)
@@ -114,8 +193,9 @@ std::optional<Extended> TextToFloat(const QString &text)
 {
     const QChar separator = DecimalSeparator();
     // The accepted text, rewritten in the C locale's syntax for strtold.
-    std::string plain;
-    plain.reserve(static_cast<size_t>(text.size()) + 1);
+    // Typed sides fit the inline part: no allocation.
+    QVarLengthArray<char, 64> plain;
+    plain.reserve(text.size() + 2);
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == u' ')
@@ -155,8 +235,11 @@ std::optional<Extended> TextToFloat(const QString &text)
     if (i != n)
         return std::nullopt;
 
+    if (const auto exact = exactDecimal(std::string_view(plain.data(), size_t(plain.size()))))
+        return exact;
+    plain.push_back('\0');
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    const Extended value = strtold_l(plain.c_str(), nullptr, cLocale);
+    const Extended value = strtold_l(plain.data(), nullptr, cLocale);
     if (std::isinf(value))
         return std::nullopt;
     return value;

@@ -7,8 +7,25 @@
 #include <optional>
 
 // The system's decimal separator, read at each call from the locale Qt reports
-// ("," under a Russian locale, "." under LC_ALL=C); never cached.
+// ("," under a Russian locale, "." under LC_ALL=C); never cached, unless the calling
+// thread holds it with a HeldDecimalSeparator.
 QChar DecimalSeparator();
+
+// Holds the decimal separator read now for the calling thread while the object lives. A CSV
+// batch runs without an event loop, so the locale cannot change under it: each of its
+// threads reads the separator once instead of at every number. The dialog never holds it.
+class HeldDecimalSeparator
+{
+public:
+    HeldDecimalSeparator();
+    explicit HeldDecimalSeparator(QChar separator);
+    ~HeldDecimalSeparator();
+    HeldDecimalSeparator(const HeldDecimalSeparator &) = delete;
+    HeldDecimalSeparator &operator=(const HeldDecimalSeparator &) = delete;
+
+private:
+    QChar previous_;
+};
 
 // The number text of a real in general format: rounded to 15 significant digits, trailing
 // zeros dropped, fixed notation for magnitudes from 0.0001 up to below 10^15 and exponent

@@ -2,6 +2,8 @@
 
 #include "platform/Errors.h"
 
+#include <cstring>
+
 void Real::raiseFault(Extended notFinite)
 {
     if (std::isnan(notFinite))
@@ -49,9 +51,68 @@ Real ArcTan2(Real y, Real x)
         std::atan2(Real::finite(y.value()).value(), Real::finite(x.value()).value()));
 }
 
+namespace {
+
+// An extended real's 64-bit significand, with its explicit integer bit, and its sign and
+// biased exponent, as the x87 format lays them out.
+struct ExtendedBits
+{
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+};
+
+constexpr int ExponentBias = 16383;
+
+ExtendedBits bitsOf(Extended x)
+{
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, &x, sizeof bits.significand);
+    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char *>(&x) + 8,
+                sizeof bits.signAndExponent);
+    return bits;
+}
+
+// The unbiased exponent: the value lies in [2^e, 2^(e+1)).
+int exponentOf(const ExtendedBits &bits)
+{
+    return (bits.signAndExponent & 0x7FFF) - ExponentBias;
+}
+
+// What std::trunc gives, by clearing the fraction's bits: the library's truncation and
+// conversions switch the x87 control word, which stalls the unit every time and was a
+// quarter of the CSV batch's time.
+Extended truncated(Extended x)
+{
+    ExtendedBits bits = bitsOf(x);
+    const int e = exponentOf(bits);
+    // Whole already, or not finite.
+    if (e >= 63)
+        return x;
+    if (e < 0)
+        return std::signbit(x) ? -0.0L : 0.0L;
+    bits.significand &= ~std::uint64_t(0) << (63 - e);
+    Extended whole = x;
+    std::memcpy(&whole, &bits.significand, sizeof bits.significand);
+    return whole;
+}
+
+// A whole number of the 64-bit range as that integer, from its bits.
+std::int64_t wholeToInt64(Extended whole)
+{
+    const ExtendedBits bits = bitsOf(whole);
+    const int e = exponentOf(bits);
+    if (e < 0)
+        return 0;
+    const std::uint64_t magnitude = bits.significand >> (63 - e);
+    return (bits.signAndExponent & 0x8000) != 0 ? static_cast<std::int64_t>(0 - magnitude)
+                                                : static_cast<std::int64_t>(magnitude);
+}
+
+} // namespace
+
 Real Int(Real x)
 {
-    return Real::checked(std::trunc(x.value()));
+    return Real::checked(truncated(x.value()));
 }
 
 Real Frac(Real x)
@@ -69,14 +130,14 @@ std::int64_t toInt64(Extended whole)
 {
     if (!(whole >= Int64Low && whole < Int64End))
         throw EInvalidOp();
-    return static_cast<std::int64_t>(whole);
+    return wholeToInt64(whole);
 }
 
 } // namespace
 
 std::int64_t Trunc(Real x)
 {
-    return toInt64(std::trunc(x.value()));
+    return toInt64(truncated(x.value()));
 }
 
 std::int64_t Round(Real x)

@@ -4,9 +4,11 @@
 
 namespace Settings {
 
-QString StartDir()
+std::optional<QString> StartDir()
 {
     QString dir = QDir::currentPath();
+    if (dir.isEmpty())
+        return std::nullopt;
     if (!dir.endsWith(u'/'))
         dir.append(u'/');
     return dir;
@@ -14,7 +16,9 @@ QString StartDir()
 
 std::unique_ptr<TIniFile> Open()
 {
-    return std::make_unique<TIniFile>(StartDir() + FileName);
+    const std::optional<QString> dir = StartDir();
+    return std::make_unique<TIniFile>(dir ? TIniFile(*dir + FileName)
+                                          : TIniFile::unplaced(FileName));
 }
 
 } // namespace Settings

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The settings store: "Planimar.ini" in the directory that was current at start, one
 // section with the rounding choice of the triangle calculation.
@@ -18,10 +19,13 @@ inline const QString RoundTo = QStringLiteral("RoundTo");
 
 inline const QString FileName = QStringLiteral("Planimar.ini");
 
-// The current directory, ending in the platform's path separator.
-QString StartDir();
+// The current directory, ending in the platform's path separator; nothing when it cannot
+// be determined (it was removed, or lies deeper than the path limit).
+std::optional<QString> StartDir();
 
-// The store over StartDir() followed by "Planimar.ini"; touches no file.
+// The store over StartDir() followed by "Planimar.ini"; touches no file. Without a start
+// directory the store has no place: it reads the defaults and refuses every write with
+// "Unable to write to Planimar.ini", rather than fall back on some other directory.
 std::unique_ptr<TIniFile> Open();
 
 } // namespace Settings

@@ -62,9 +62,9 @@ QString RadToDMS(Extended x)
         minutes = GroupText(0, 2);
     }
 
-    QString text(QStringLiteral("   °   '   \""));
-    degrees.writeTo(text.data(), u' ');
-    minutes.writeTo(text.data() + 5, u'0');
-    seconds.writeTo(text.data() + 9, u'0');
-    return text;
+    QChar text[12] = { u' ', u' ', u' ', u'°', u' ', u' ', u' ', u'\'', u' ', u' ', u' ', u'"' };
+    degrees.writeTo(text, u' ');
+    minutes.writeTo(text + 5, u'0');
+    seconds.writeTo(text + 9, u'0');
+    return QString(text, std::size(text));
 }

@@ -27,6 +27,7 @@ TRoundDlg::TRoundDlg(QWidget *parent)
     ApplyFormLook(*this);
     fitCaption(*ui->RadioButton1);
     fitCaption(*ui->RadioButton2);
+    ShowFocusOnFirstKey(*this);
     connect(ui->TrackBar1, &QSlider::valueChanged, this, &TRoundDlg::TrackBar1Change);
     connect(ui->RadioButton1, &QRadioButton::clicked, this, &TRoundDlg::RadioButton1Click);
     connect(ui->RadioButton2, &QRadioButton::clicked, this, &TRoundDlg::RadioButton2Click);
@@ -62,12 +63,8 @@ void TRoundDlg::showEvent(QShowEvent *event)
 
 void TRoundDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!PressFocusedButton(*this, *event))
+        QDialog::keyPressEvent(event);
 }
 
 // The label shows a sample of a value at the chosen number of decimals.

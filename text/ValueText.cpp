@@ -59,6 +59,10 @@ Extended unscaled(Precision n, const Units &units)
 // them that its number text shows just these digits: the text is written from the count.
 constexpr Extended ExactDigitsEnd = 1e15L;
 
+// The longest text written from the count: a sign, 15 digits, the separator, 127 decimals
+// or 128 zeros for a negative precision, and the leading zeros of a small value.
+constexpr qsizetype UnitsTextRoom = 1 + 15 + 1 + 128 + 128;
+
 QString unitsText(Precision n, const Units &units, QChar separator)
 {
     char digits[24];
@@ -67,23 +71,24 @@ QString unitsText(Precision n, const Units &units, QChar separator)
     const qsizetype decimals = std::max<qsizetype>(n, 0);
     const qsizetype whole = std::max<qsizetype>(length - decimals, 1);
 
-    QString text;
-    text.reserve(1 + whole + 1 + decimals + std::max<qsizetype>(-n, 0));
+    // Written into one buffer and made a string once.
+    QChar text[UnitsTextRoom];
+    QChar *out = text;
     if (units.negative && count != 0)
-        text.append(u'-');
+        *out++ = u'-';
     if (length > decimals)
-        text.append(QLatin1StringView(digits, whole));
+        out = std::copy(digits, digits + whole, out);
     else
-        text.append(u'0');
+        *out++ = u'0';
     if (decimals > 0) {
-        text.append(separator);
-        text.append(QString(std::max<qsizetype>(decimals - length, 0), u'0'));
-        text.append(QLatin1StringView(digits + length - std::min(length, decimals),
-                                      std::min(length, decimals)));
+        *out++ = separator;
+        out = std::fill_n(out, std::max<qsizetype>(decimals - length, 0), u'0');
+        const qsizetype shown = std::min(length, decimals);
+        out = std::copy(digits + length - shown, digits + length, out);
     }
     if (count != 0)
-        text.append(QString(std::max<qsizetype>(-n, 0), u'0'));
-    return text;
+        out = std::fill_n(out, std::max<qsizetype>(-n, 0), u'0');
+    return QString(text, out - text);
 }
 
 } // namespace

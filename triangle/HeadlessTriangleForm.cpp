@@ -21,8 +21,20 @@ void HeadlessTriangleForm::clear()
 {
     for (auto &field : angles_)
         field->setText(QString());
+    entered_ = {};
     sides_ = {};
     results_ = {};
+    sketch_ = DefaultSketch();
+}
+
+void HeadlessTriangleForm::reset()
+{
+    for (auto &field : angles_)
+        field->reset();
+    entered_ = {};
+    sides_ = {};
+    results_ = {};
+    messages_.clear();
     sketch_ = DefaultSketch();
 }
 
@@ -33,7 +45,18 @@ void HeadlessTriangleForm::recordEscapedError(const QString &message)
 
 void HeadlessTriangleForm::setAngleText(Element angle, const QString &text)
 {
+    entered_[angle].reset();
     angles_[angle]->setText(text);
+}
+
+void HeadlessTriangleForm::enterAngle(Element angle, Extended radian, const QString &text)
+{
+    entered_[angle] = EnteredAngle { radian, text };
+}
+
+const QString *HeadlessTriangleForm::enteredAngleText(Element angle) const
+{
+    return entered_[angle] ? &entered_[angle]->text : nullptr;
 }
 
 void HeadlessTriangleForm::setSideText(Element side, const QString &text)
@@ -43,7 +66,7 @@ void HeadlessTriangleForm::setSideText(Element side, const QString &text)
 
 Extended HeadlessTriangleForm::angleRadian(Element angle) const
 {
-    return angles_[angle]->radian();
+    return entered_[angle] ? entered_[angle]->radian : angles_[angle]->radian();
 }
 
 QString HeadlessTriangleForm::sideText(Element side) const

@@ -67,6 +67,12 @@ void TTreugolDlg::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void TTreugolDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (!PressFocusedButton(*this, *event))
+        QDialog::keyPressEvent(event);
+}
+
 void TTreugolDlg::FormShow()
 {
     bbClearClick();
@@ -152,7 +158,11 @@ void TTreugolDlg::setAngleText(Element angle, const QString &text)
 
 void TTreugolDlg::setSideText(Element side, const QString &text)
 {
-    sideField(side)->setText(text);
+    QLineEdit *field = sideField(side);
+    field->setText(text);
+    // A text the program writes shows from its first digit, also where it is wider than the
+    // field; the line edit would leave the caret, and so its view, at the end.
+    field->home(false);
 }
 
 void TTreugolDlg::setResultText(Result result, const QString &text)
@@ -160,6 +170,8 @@ void TTreugolDlg::setResultText(Result result, const QString &text)
     QLabel *label = std::array { ui->Label10, ui->Label11, ui->Label12 }[int(result)];
     label->setText(text);
     label->adjustSize();
+    // A screen reader announces the label by its caption, its accessible name, and then this.
+    label->setAccessibleDescription(text);
 }
 
 void TTreugolDlg::showMessage(MessageKind kind, const QString &text)

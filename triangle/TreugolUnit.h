@@ -18,8 +18,8 @@ class TTreugolDlg;
 
 // The triangle dialog: three angle fields and three side fields, the result labels, the
 // sketch, and the buttons Calculate, rounding options, Clear and Close. Every showing starts
-// cleared. Enter moves the focus round the six fields; the side fields take only digits and
-// one decimal separator.
+// cleared. Enter moves the focus round the six fields and presses a button that has the
+// focus; the side fields take only digits and one decimal separator.
 class TTreugolDlg : public QDialog, public TriangleForm
 {
     Q_OBJECT
@@ -40,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // Enter in one of the six fields moves the focus to the next one, round the ring; the
     // side fields' keys pass the side key filter.
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,7 +1,20 @@
 #pragma once
 
 #include "platform/IniFile.h"
+#include "text/ValueText.h"
+#include "triangle/TriangleCases.h"
 #include "triangle/TriangleForm.h"
+
+#include <optional>
+
+// What a successful calculation found, for reports beyond the texts the dialog shows.
+struct TriangleSolution
+{
+    // The given elements as read and the missing ones as the case computed them.
+    TriangleElements elements;
+    Precision precision;
+    const TriangleCase *solvedBy;
+};
 
 // The Calculate command of the triangle dialog. Reads the three angles and three sides,
 // refuses an angle sum above 180°, anything but three given elements (values above 0)
@@ -14,4 +27,9 @@
 // fault after the missing elements are written (Heron's root of a negative product, a
 // side beyond the double range for the sketch) raises its floating-point error, leaving
 // what was written before it.
-void SolveTriangle(TriangleForm &form, const TCustomIniFile &settings);
+//
+// Gives what it found when the triangle was solved, nothing after a message. The dialog
+// always takes the principal value of an arcsin; the supplement solves the other triangle
+// of the ambiguous case in the same way.
+std::optional<TriangleSolution> SolveTriangle(TriangleForm &form, const TCustomIniFile &settings,
+                                              ArcsinBranch branch = ArcsinBranch::Principal);

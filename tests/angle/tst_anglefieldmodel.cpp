@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <numbers>
+#include <stdexcept>
 
 namespace {
 
@@ -36,6 +37,28 @@ private slots:
         Field field(180);
         QCOMPARE(field.model.editText(), QStringLiteral("___° __' __\""));
         QVERIFY(field.model.radian() == 0);
+    }
+
+    void editTextOfWrongLength_data()
+    {
+        QTest::addColumn<QString>("editText");
+        QTest::newRow("empty") << "";
+        QTest::newRow("11 characters") << "_30° 15' 20";
+        QTest::newRow("13 characters") << "_30° 15' 20\"_";
+    }
+
+    // Refused in every build, not only where assertions run: the parse reads its groups at
+    // fixed positions.
+    void editTextOfWrongLength()
+    {
+        QFETCH(QString, editText);
+        Field field(180);
+        field.model.setText(QStringLiteral("_30"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, field.model.setEditText(editText));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DMSToRad(field.model, editText));
+        QCOMPARE(field.model.editText(), QStringLiteral("_30° __' __\""));
+        QVERIFY(field.model.radian() == degrees(30));
+        QVERIFY(field.messages.isEmpty());
     }
 
     void parse_data()

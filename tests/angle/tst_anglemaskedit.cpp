@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRandomGenerator>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -43,6 +44,12 @@ private slots:
     void newField();
     void typing_data();
     void typing();
+    void caretReturnsToTheRefusedGroup_data();
+    void caretReturnsToTheRefusedGroup();
+    void paste_data();
+    void paste();
+    void pasteCommandsShareTheRule_data();
+    void pasteCommandsShareTheRule();
     void refusedWrites_data();
     void refusedWrites();
     void acceptedWrites_data();
@@ -128,18 +135,18 @@ void TestAngleMaskEdit::typing_data()
     QTest::newRow("360 at 360") << 360 << "360"
                                 << "360° __' __\"" << 5 << radians(360) << QStringList();
 
-    // Refused as typed: the caret stays where the key left it.
-    QTest::newRow("181 at 180") << 180 << "181" << Blank << 5 << Extended(0)
+    // Refused as typed: the caret goes back to the group refused.
+    QTest::newRow("181 at 180") << 180 << "181" << Blank << 0 << Extended(0)
                                 << QStringList { angleMessage(180) };
     QTest::newRow("180 0 1 at 180")
-        << 180 << "1800001" << Blank << 12 << Extended(0) << QStringList { angleMessage(180) };
-    QTest::newRow("361 at 360") << 360 << "361" << Blank << 5 << Extended(0)
+        << 180 << "1800001" << Blank << 0 << Extended(0) << QStringList { angleMessage(180) };
+    QTest::newRow("361 at 360") << 360 << "361" << Blank << 0 << Extended(0)
                                 << QStringList { angleMessage(360) };
     QTest::newRow("60 minutes") << 360 << "12,60"
-                                << "12_° __' __\"" << 9 << Extended(0)
+                                << "12_° __' __\"" << 5 << Extended(0)
                                 << QStringList { MinuteMessage };
     QTest::newRow("61 seconds") << 360 << "0000061"
-                                << "000° 00' __\"" << 12 << Extended(0)
+                                << "000° 00' __\"" << 9 << Extended(0)
                                 << QStringList { SecondMessage };
 }
 
@@ -156,6 +163,162 @@ void TestAngleMaskEdit::typing()
     QTEST(int(field.selectionStart()), "selectionStart");
     QTEST(field.Radian(), "radian");
     QTEST(messageTexts(), "messages");
+}
+
+void TestAngleMaskEdit::caretReturnsToTheRefusedGroup_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("editText");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("thenTyped");
+
+    // The next two digits re-enter the group refused, not the one after it.
+    QTest::newRow("degrees") << ""
+                             << "<Home>181" << Blank << 0 << "15_° __' __\"";
+    QTest::newRow("minutes") << ""
+                             << "<Home>03075"
+                             << "030° __' __\"" << 5 << "030° 15' __\"";
+    QTest::newRow("seconds") << ""
+                             << "<Home>0000061"
+                             << "000° 00' __\"" << 9 << "000° 00' 15\"";
+    QTest::newRow("whole angle") << ""
+                                 << "<Home>1800001" << Blank << 0 << "15_° __' __\"";
+    // Each nested step blanks one more group; the first one refused takes the caret.
+    QTest::newRow("three groups pasted") << "200 75 99"
+                                         << "<Paste>" << Blank << 0 << "15_° __' __\"";
+    QTest::newRow("minutes and seconds pasted") << "10 75 99"
+                                                << "<Paste>"
+                                                << "_10° __' __\"" << 5 << "_10° 15' __\"";
+}
+
+void TestAngleMaskEdit::caretReturnsToTheRefusedGroup()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+    TAngleMaskEdit field;
+    field.setMaxAngle(180);
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    keyScript(keys).simulate(&field);
+    QVERIFY(!messages_.isEmpty());
+    QTEST(field.editText(), "editText");
+    QTEST(int(field.selectionStart()), "caret");
+    QCOMPARE(field.selectionLength(), 1);
+
+    keyScript("15").simulate(&field);
+    QTEST(field.editText(), "thenTyped");
+}
+
+void TestAngleMaskEdit::paste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("editText");
+    QTest::addColumn<Extended>("radian");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("changeSteps");
+
+    const QString held = QStringLiteral("010° 20' 30\"");
+    const Extended heldRadian = radians(10, 20, 30);
+
+    // A whole angle in any form that the command line reads replaces the text, as a write.
+    const QString angle = QStringLiteral("_45° 30' 15\"");
+    QTest::newRow("signs and blanks")
+        << "45° 30' 15\"" << angle << radians(45, 30, 15) << QStringList() << 1;
+    QTest::newRow("three numbers")
+        << "45 30 15" << angle << radians(45, 30, 15) << QStringList() << 1;
+    QTest::newRow("signs, no blanks")
+        << "45°30'15\"" << angle << radians(45, 30, 15) << QStringList() << 1;
+    QTest::newRow("field text") << angle << angle << radians(45, 30, 15) << QStringList() << 1;
+    QTest::newRow("field text with blanks")
+        << " 45° 30' 15\"" << angle << radians(45, 30, 15) << QStringList() << 1;
+    QTest::newRow("two numbers") << "30 15"
+                                 << "_30° 15' __\"" << radians(30, 15) << QStringList() << 1;
+    QTest::newRow("spreadsheet cell") << "30 15\r\n"
+                                      << "_30° 15' __\"" << radians(30, 15) << QStringList() << 1;
+    QTest::newRow("blank field text")
+        << "___° __' __\"" << Blank << Extended(0) << QStringList() << 1;
+    // Its limits apply as to typing: the change step refuses and blanks.
+    QTest::newRow("degrees above the limit")
+        << "181 30"
+        << "___° 30' __\"" << Extended(0) << QStringList { angleMessage(180) } << 2;
+    QTest::newRow("every group above its limit")
+        << "200 75 99" << Blank << Extended(0)
+        << QStringList { angleMessage(180), MinuteMessage, SecondMessage } << 4;
+    // Digits alone are typed from the caret, here over the whole text selected.
+    QTest::newRow("digits") << "45"
+                            << "45_° __' __\"" << radians(45) << QStringList() << 2;
+    QTest::newRow("digits above the limit as typed")
+        << "181" << Blank << Extended(0) << QStringList { angleMessage(180) } << 4;
+    // Anything else is refused whole: no change step, no message.
+    for (const char *refused : { "12.5", "12,5", "45.5 30", "30d", "-30", "+30", "30 15 20 10",
+                                 "30 100", "30'", "   ", "\n", "", "°", "45 30 15 x" }) {
+        QTest::addRow("refused \"%s\"", refused)
+            << QString::fromUtf8(refused) << held << heldRadian << QStringList() << 0;
+    }
+    QTest::newRow("refused, forty characters")
+        << QStringLiteral("1 ").repeated(20) << held << heldRadian << QStringList() << 0;
+    QTest::newRow("refused, forty digits")
+        << QString(40, u'1') << held << heldRadian << QStringList() << 0;
+}
+
+void TestAngleMaskEdit::paste()
+{
+    QFETCH(QString, clipboard);
+    TAngleMaskEdit field;
+    field.setMaxAngle(180);
+    field.setText(QStringLiteral("010° 20' 30\""));
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy changed(&field, &TCustomMaskEdit::changed);
+
+    keyScript("<SelectAll><Paste>").simulate(&field);
+
+    QTEST(field.editText(), "editText");
+    QTEST(field.Radian(), "radian");
+    QTEST(messageTexts(), "messages");
+    QTEST(int(changed.count()), "changeSteps");
+}
+
+void TestAngleMaskEdit::pasteCommandsShareTheRule_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Ctrl+V") << "<Paste>";
+    QTest::newRow("Shift+Insert") << "<S-Ins>";
+    QTest::newRow("context menu") << "menu";
+}
+
+void TestAngleMaskEdit::pasteCommandsShareTheRule()
+{
+    QFETCH(QString, command);
+    TAngleMaskEdit field;
+    const auto paste = [&](const QString &clipboard) {
+        QGuiApplication::clipboard()->setText(clipboard);
+        if (command != u"menu") {
+            keyScript(command).simulate(&field);
+            return;
+        }
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), QPoint(2, 2));
+        QApplication::sendEvent(field.focusProxy(), &event);
+        QMenu *menu = field.findChild<QMenu *>();
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        QStringList texts;
+        for (const QAction *action : actions)
+            texts << action->text();
+        // The line edit's own captions: Copy, Paste, Select all.
+        QCOMPARE(texts,
+                 QStringList({ QLineEdit::tr("&Copy"), QLineEdit::tr("&Paste"), QString(),
+                               QLineEdit::tr("Select All") }));
+        actions[1]->trigger();
+        menu->close();
+        delete menu;
+    };
+
+    paste(QStringLiteral("12.5"));
+    QCOMPARE(field.editText(), Blank);
+    paste(QStringLiteral("30 15"));
+    QCOMPARE(field.editText(), "_30° 15' __\"");
+    QCOMPARE(field.Radian(), radians(30, 15));
 }
 
 void TestAngleMaskEdit::refusedWrites_data()

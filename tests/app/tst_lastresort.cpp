@@ -1,6 +1,7 @@
 #include "ModalScript.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "platform/LastResort.h"
 #include "platform/MessageBox.h"
 #include "settings/Settings.h"
 #include "text/RoundDlgUnit.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -70,6 +72,18 @@ private slots:
         QCOMPARE(shown[0].kind, MessageKind::Error);
         QCOMPARE(shown[0].text, "Unable to write to " + settingsPath() + ".");
         QVERIFY(form_->isVisible());
+    }
+
+    // Memory running out in a handler is said in words, not as the name of a C++ type.
+    void outOfMemoryInAHandler()
+    {
+        QList<MessageBoxRequest> shown;
+        SetMessagePresenter([&](const MessageBoxRequest &box) { shown << box; });
+        RunEventHandler([] { throw std::bad_alloc(); });
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].title, "Planimar 1.00");
+        QCOMPARE(shown[0].kind, MessageKind::Error);
+        QCOMPARE(shown[0].text, "Out of memory.");
     }
 
     // On screen it is a real message box with the error icon and an OK button alone.

@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "text/RoundDlgUnit.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -265,6 +266,36 @@ private slots:
         QCOMPARE(shown[0]->parentWidget(), form_.get());
         QVERIFY(!shown[0]->isVisible());
         QCOMPARE(form_->findChildren<QDialog *>().count(shown[0]), 1);
+    }
+
+    // The toolkit's texts are Russian, and an edit field's menu shows no shortcut beside them.
+    void editFieldMenusAreRussian()
+    {
+        QMap<QString, QStringList> menus;
+        ModalScript user;
+        user.then(TriangleTitle, [&](QWidget &dialog) {
+            for (const char *field : { "Edit1", "AngleMaskEdit1" }) {
+                QWidget *shown = dialog.findChild<QWidget *>(field)->focusProxy();
+                shown = shown ? shown : dialog.findChild<QWidget *>(field);
+                QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                        shown->mapToGlobal(QPoint(4, 4)));
+                QApplication::sendEvent(shown, &event);
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    continue;
+                for (const QAction *action : menu->actions())
+                    menus[field] << action->text();
+                menu->close();
+            }
+            dialog.close();
+        });
+        form_->findChild<QAction *>(QStringLiteral("acReshTreugol"))->trigger();
+        QVERIFY(user.finished());
+        QCOMPARE(menus.value("Edit1"),
+                 QStringList({ "&Отменить действие", "&Повторить действие", "", "&Вырезать",
+                               "&Копировать", "В&ставить", "Удалить", "", "Выделить всё" }));
+        QCOMPARE(menus.value("AngleMaskEdit1"),
+                 QStringList({ "&Копировать", "В&ставить", "", "Выделить всё" }));
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "cli/UsageError.h"
+#include "platform/Real.h"
 
 #include <QTest>
 
@@ -12,6 +13,7 @@ Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(Fields)
 Q_DECLARE_METATYPE(OptionalText)
 Q_DECLARE_METATYPE(OptionalChar)
+Q_DECLARE_METATYPE(ReportOptions)
 
 class TestCommandLine : public QObject
 {
@@ -22,7 +24,11 @@ private slots:
     void parsed();
     void refused_data();
     void refused();
-    void refusesArgumentNotUtf8();
+    void decodeArguments_data();
+    void decodeArguments();
+    void reportOptions_data();
+    void reportOptions();
+    void sketch();
 };
 
 void TestCommandLine::parsed_data()
@@ -46,6 +52,12 @@ void TestCommandLine::parsed_data()
         << OptionalText() << OptionalChar();
     QTest::newRow("help wins") << QStringList { "A=x", "--help" } << Mode::Help << Fields() << false
                                << OptionalText() << OptionalChar();
+    QTest::newRow("version wins over the rest")
+        << QStringList { "--csv", "A=x", "--version" } << Mode::Version << Fields() << false
+        << OptionalText() << OptionalChar();
+    QTest::newRow("help wins over version")
+        << QStringList { "--version", "--help" } << Mode::Help << Fields() << false
+        << OptionalText() << OptionalChar();
     QTest::newRow("csv from the standard input") << QStringList { "--csv" } << Mode::Csv << Fields()
                                                  << false << OptionalText() << OptionalChar();
     QTest::newRow("csv file and delimiter in any order")
@@ -99,9 +111,52 @@ void TestCommandLine::refused_data()
     QTest::newRow("quote as delimiter")
         << QStringList { "--csv", "--delimiter", "\"" } << notDelimiter.arg("\"");
     QTest::newRow("line end as delimiter")
-        << QStringList { "--csv", "--delimiter", "\n" } << notDelimiter.arg("\n");
+        << QStringList { "--csv", "--delimiter", "\n" } << notDelimiter.arg("\\x0a");
     QTest::newRow("non-ASCII delimiter")
         << QStringList { "--csv", "--delimiter", "°" } << notDelimiter.arg("°");
+    // A quoted argument neither fills the terminal nor drives it.
+    QTest::newRow("long argument cut")
+        << QStringList { "x" + QString(100000, u'=') }
+        << "unknown argument \"x" + QString(59, u'=') + "…\"; see --help";
+    QTest::newRow("terminal escape shown") << QStringList { "\x1b]0;owned\a" }
+                                           << "unknown argument \"\\x1b]0;owned\\x07\"; see --help";
+    QTest::newRow("long option with --csv cut")
+        << QStringList { "--csv", "-" + QString(100, u'x') }
+        << "-" + QString(59, u'x') + "… does not go with --csv";
+    QTest::newRow("file names cut")
+        << QStringList { "--csv", QString(61, u'f'), QStringLiteral("y\0.csv") }
+        << "more than one file: \"" + QString(60, u'f') + "…\" and \"y\\0.csv\"";
+    QTest::newRow("angle text cut") << QStringList { "A=" + QString(100, u'9') }
+                                    << "A: \"" + QString(60, u'9')
+            + "…\" is not an angle: the degrees " + QString(60, u'9') + "… have more than 3 digits";
+    QTest::newRow("unknown unit") << QStringList {
+        "--angle-unit", "grad"
+    } << "unknown angle unit \"grad\"; the units are dms, deg, gon, rad, dmsd";
+    QTest::newRow("unit missing") << QStringList { "--angle-unit" } << "--angle-unit needs a unit";
+    QTest::newRow("angle beyond its unit") << QStringList { "--angle-unit", "deg", "A=180.5" }
+                                           << "A: \"180.5\" is not an angle: it is above 180°";
+    QTest::newRow("DMS text in a decimal unit")
+        << QStringList { "--angle-unit", "deg", "A=30 15" }
+        << "A: \"30 15\" is not an angle: it is not a decimal number";
+    QTest::newRow("negative sigma") << QStringList { "--sigma-angle", "-1" }
+                                    << "--sigma-angle: \"-1\" is not a decimal number of 0 or more";
+    QTest::newRow("sigma with a unit")
+        << QStringList { "--sigma-side", "2mm" }
+        << "--sigma-side: \"2mm\" is not a decimal number of 0 or more";
+    QTest::newRow("ppm missing") << QStringList { "--sigma-side", "2+" }
+                                 << "--sigma-side: \"\" is not a decimal number of 0 or more";
+    QTest::newRow("sketch with csv")
+        << QStringList { "--csv", "--sketch", "x.png" } << "--sketch does not go with --csv";
+    QTest::newRow("two sketches") << QStringList { "--sketch", "x.png", "--sketch", "y.png" }
+                                  << "more than one sketch file";
+    QTest::newRow("scale without sketch")
+        << QStringList { "--sketch-scale", "2" } << "--sketch-scale goes with --sketch";
+    for (const char *scale : { "0", "33", "2.5" }) {
+        QTest::addRow("sketch scale %s", scale)
+            << QStringList { "--sketch", "x.png", "--sketch-scale", scale }
+            << QStringLiteral("the sketch scale \"%1\" is not a whole number from 1 to 32")
+                   .arg(scale);
+    }
 }
 
 void TestCommandLine::refused()
@@ -116,18 +171,89 @@ void TestCommandLine::refused()
     }
 }
 
-void TestCommandLine::refusesArgumentNotUtf8()
+void TestCommandLine::decodeArguments_data()
 {
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QString>("decoded");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("UTF-8") << QByteArray("A=30°") << "A=30°"
+                           << "";
+    // A byte order mark is a character of the text like any other: dropped, it let
+    // "\xEF\xBB\xBF3" pass as the side text "3".
+    QTest::newRow("byte order mark at the start kept")
+        << QByteArray("\xEF\xBB\xBF"
+                      "a=3")
+        << QChar(0xfeff) + QStringLiteral("a=3") << "";
+    QTest::newRow("byte order mark in the text kept")
+        << QByteArray("a=\xEF\xBB\xBF"
+                      "3")
+        << QStringLiteral("a=") + QChar(0xfeff) + u'3' << "";
+    QTest::newRow("not UTF-8") << QByteArray("b=\xE9") << ""
+                               << "argument 2 is not UTF-8";
+    QTest::newRow("sequence cut off") << QByteArray("b=\xD0") << ""
+                                      << "argument 2 is not UTF-8";
+}
+
+void TestCommandLine::decodeArguments()
+{
+    QFETCH(QByteArray, argument);
+    QFETCH(QString, decoded);
+    QFETCH(QString, error);
     char program[] = "planimar-solve";
-    char good[] = "a=3";
-    char bad[] = "b=\xE9";
-    char *argv[] = { program, good, bad, nullptr };
+    char first[] = "a=3";
+    char *argv[] = { program, first, argument.data(), nullptr };
     try {
-        DecodeArguments(3, argv);
-        QFAIL("accepted");
-    } catch (const UsageError &error) {
-        QCOMPARE(error.message(), "argument 2 is not UTF-8");
+        QCOMPARE(DecodeArguments(3, argv), QStringList({ "a=3", decoded }));
+        QVERIFY(error.isEmpty());
+    } catch (const UsageError &refusal) {
+        QCOMPARE(refusal.message(), error);
     }
+}
+
+void TestCommandLine::reportOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<ReportOptions>("report");
+    QTest::addColumn<Fields>("fields");
+
+    QTest::newRow("none") << QStringList { "a=3" } << ReportOptions() << Fields { { a, "3" } };
+    // The unit applies to every angle wherever it stands; either separator is read.
+    QTest::newRow("angles in gons, unit given last")
+        << QStringList { "A=50", "B=0,5", "--angle-unit", "gon" }
+        << ReportOptions { .angleUnit = AngleUnit::Gon }
+        << Fields { { A, "50", 50 * Pi.value() / 200 }, { B, "0,5", 0.5L * Pi.value() / 200 } };
+    QTest::newRow("dms is the field's text")
+        << QStringList { "--angle-unit", "dms", "A=30" } << ReportOptions()
+        << Fields { { A, "_30° __' __\"" } };
+    QTest::newRow("second and extras with the csv")
+        << QStringList { "--csv", "--second", "--extras" }
+        << ReportOptions { .second = true, .extras = true } << Fields();
+    QTest::newRow("both sigmas") << QStringList { "--sigma-side", "2,5+1.5", "--sigma-angle", "3" }
+                                 << ReportOptions { .accuracy
+                                                    = MeasurementAccuracy { 3, 2.5L, 1.5L } }
+                                 << Fields();
+    QTest::newRow("side without ppm")
+        << QStringList { "--sigma-side", "2" }
+        << ReportOptions { .accuracy = MeasurementAccuracy { 0, 2, 0 } } << Fields();
+}
+
+void TestCommandLine::reportOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(ReportOptions, report);
+    QFETCH(Fields, fields);
+    const Invocation invocation = ParseCommandLine(arguments);
+    QVERIFY(invocation.report == report);
+    QVERIFY(invocation.fields == fields);
+}
+
+void TestCommandLine::sketch()
+{
+    const Invocation plain = ParseCommandLine({ "--sketch", "out.svg" });
+    QCOMPARE(plain.sketchFile, OptionalText("out.svg"));
+    QCOMPARE(plain.sketchScale, 4);
+    const Invocation scaled = ParseCommandLine({ "--sketch-scale", "32", "--sketch", "out.png" });
+    QCOMPARE(scaled.sketchScale, 32);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

@@ -4,7 +4,21 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
+
+#include <sys/resource.h>
+
+namespace QTest {
+template<> char *toString(const CsvReadError &error)
+{
+    return qstrdup(QStringLiteral("line %1, cell %2: %3")
+                       .arg(error.line)
+                       .arg(error.cell)
+                       .arg(error.reason)
+                       .toUtf8());
+}
+} // namespace QTest
 
 namespace {
 
@@ -47,10 +61,14 @@ std::unique_ptr<QIODevice> device(const QByteArray &input, bool trickle)
     return buffer;
 }
 
+using Faults = QList<CsvReadError>;
+
 struct ReadResult
 {
     Table records;
     QList<qint64> lines;
+    // The records read with a fault, which hold no cells.
+    Faults faults;
 };
 
 ReadResult readAll(QIODevice &input, char delimiter)
@@ -59,27 +77,83 @@ ReadResult readAll(QIODevice &input, char delimiter)
     CsvRecord record;
     ReadResult result;
     while (reader.next(record)) {
+        if (record.error()) {
+            result.faults.append(*record.error());
+            continue;
+        }
         QByteArrayList cells;
         for (qsizetype i = 0; i < record.size(); ++i)
             cells.append(record.cell(i).toByteArray());
         result.records.append(cells);
-        result.lines.append(reader.recordLine());
+        result.lines.append(record.line());
     }
     return result;
 }
 
 QByteArray written(const QList<QStringList> &rows, char delimiter)
 {
-    QBuffer output;
-    output.open(QIODevice::WriteOnly);
-    CsvWriter writer(output, delimiter);
+    CsvWriter writer(delimiter);
     for (const QStringList &row : rows) {
         for (const QString &cell : row)
             writer.addCell(cell);
         writer.endRow();
     }
-    writer.flush();
-    return output.data();
+    return writer.rows().toByteArray();
+}
+
+// A device that gives a head, then `count` copies of one byte, then a tail, without holding
+// them: a line far beyond any limit costs the test no memory.
+class LongLineDevice : public QIODevice
+{
+public:
+    LongLineDevice(QByteArray head, char fill, qint64 count, QByteArray tail)
+        : data_(head + tail)
+        , split_(head.size())
+        , fill_(fill)
+        , count_(count)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        // The head, the fill and the tail, each part copied whole.
+        qint64 n = 0;
+        const auto copy = [&](qint64 partEnd, auto write) {
+            const qint64 count = std::min(max - n, partEnd - position_);
+            if (count > 0) {
+                write(out + n, count);
+                n += count;
+                position_ += count;
+            }
+        };
+        copy(split_, [&](char *to, qint64 count) {
+            std::memcpy(to, data_.constData() + position_, size_t(count));
+        });
+        copy(split_ + count_,
+             [&](char *to, qint64 count) { std::memset(to, fill_, size_t(count)); });
+        copy(data_.size() + count_, [&](char *to, qint64 count) {
+            std::memcpy(to, data_.constData() + position_ - count_, size_t(count));
+        });
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    qint64 split_;
+    char fill_;
+    qint64 count_;
+    qint64 position_ = 0;
+};
+
+long peakMemoryKb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 } // namespace
@@ -91,9 +165,11 @@ class TestCsv : public QObject
 private slots:
     void read_data();
     void read();
-    void refused_data();
-    void refused();
+    void faults_data();
+    void faults();
     void readsLongInput();
+    void limitsLongLinesInLittleMemory_data();
+    void limitsLongLinesInLittleMemory();
     void write_data();
     void write();
     void writesWholeRowsOnly();
@@ -128,6 +204,16 @@ void TestCsv::read_data()
     QTest::newRow("byte order mark skipped") << QByteArray("\xEF\xBB\xBF"
                                                            "A,b\n")
                                              << Table { { "A", "b" } } << QList<qint64> { 1 };
+    // Only at the very start is it a mark: elsewhere it is text of its cell.
+    QTest::newRow("byte order mark inside a cell kept") << QByteArray("a\n\xEF\xBB\xBF"
+                                                                      "3\n")
+                                                        << Table { { "a" },
+                                                                   { "\xEF\xBB\xBF"
+                                                                     "3" } }
+                                                        << QList<qint64> { 1, 2 };
+    QTest::newRow("NUL bytes are text")
+        << QByteArray("a\0b,\0\n", 6) << Table { { QByteArray("a\0b", 3), QByteArray(1, '\0') } }
+        << QList<qint64> { 1 };
     QTest::newRow("byte order mark only")
         << QByteArray("\xEF\xBB\xBF") << Table {} << QList<qint64> {};
     QTest::newRow("UTF-8 of two, three and four bytes")
@@ -149,45 +235,68 @@ void TestCsv::read()
     }
 }
 
-void TestCsv::refused_data()
+void TestCsv::faults_data()
 {
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<Faults>("faults");
+    // The records around a faulty one, which are read as ever.
+    QTest::addColumn<Table>("records");
 
+    const QString notUtf8 = QStringLiteral("a byte sequence that is not UTF-8");
     QTest::newRow("quote not closed, named where it opens")
-        << QByteArray("a\n\"b\nc\nd") << "line 2: the quoted cell that starts here is not closed";
-    QTest::newRow("text after the closing quote")
-        << QByteArray("a\n\"b\"c,d\n") << "line 2: text follows the closing quote of a cell";
+        << QByteArray("a\n\"b\nc\nd")
+        << Faults { { 2, 0, "the quoted cell that starts here is not closed" } }
+        << Table { { "a" } };
+    QTest::newRow("text after the closing quote, read on to the line end")
+        << QByteArray("a\nx,\"b\"c,d\ne\n")
+        << Faults { { 2, 1, "text follows the closing quote of a cell" } }
+        << Table { { "a" }, { "e" } };
     QTest::newRow("stray continuation byte")
-        << QByteArray("a\nb\n\x80\n") << "line 3: a byte sequence that is not UTF-8";
-    QTest::newRow("Latin-1 text") << QByteArray("a\nCaf\xE9,1\n")
-                                  << "line 2: a byte sequence that is not UTF-8";
+        << QByteArray("a\nb\n\x80\nc\n") << Faults { { 3, 0, notUtf8 } }
+        << Table { { "a" }, { "b" }, { "c" } };
+    QTest::newRow("Latin-1 text") << QByteArray("a\nCaf\xE9,1\n") << Faults { { 2, 0, notUtf8 } }
+                                  << Table { { "a" } };
     QTest::newRow("overlong form")
-        << QByteArray("\xC0\xAF\n") << "line 1: a byte sequence that is not UTF-8";
-    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80\n")
-                               << "line 1: a byte sequence that is not UTF-8";
+        << QByteArray("\xC0\xAF\n") << Faults { { 1, 0, notUtf8 } } << Table {};
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80\n") << Faults { { 1, 0, notUtf8 } }
+                               << Table {};
     QTest::newRow("above U+10FFFF")
-        << QByteArray("\xF4\x90\x80\x80\n") << "line 1: a byte sequence that is not UTF-8";
+        << QByteArray("\xF4\x90\x80\x80\n") << Faults { { 1, 0, notUtf8 } } << Table {};
     QTest::newRow("sequence cut by the delimiter")
-        << QByteArray("\xD0,\n") << "line 1: a byte sequence that is not UTF-8";
+        << QByteArray("\xD0,\n") << Faults { { 1, 0, notUtf8 } } << Table {};
+    QTest::newRow("sequence cut by the line end, the next line whole")
+        << QByteArray("\xD0\n\xD0\xB0\n") << Faults { { 1, 0, notUtf8 } }
+        << Table { { "\xD0\xB0" } };
     QTest::newRow("sequence cut by the end")
-        << QByteArray("a\n\xD0") << "line 2: the input ends inside a UTF-8 byte sequence";
+        << QByteArray("a\n\xD0")
+        << Faults { { 2, 0, "the input ends inside a UTF-8 byte sequence" } } << Table { { "a" } };
     QTest::newRow("bad byte inside quotes, lines counted")
-        << QByteArray("\"a\r\nb\r\xFF\"") << "line 3: a byte sequence that is not UTF-8";
+        << QByteArray("\"a\r\nb\r\xFF\"") << Faults { { 3, 0, notUtf8 } } << Table {};
+    QTest::newRow("cell at the limit") << QByteArray(CsvReader::CellLimit, '7')
+            + ",1\n" << Faults {} << Table { { QByteArray(CsvReader::CellLimit, '7'), "1" } };
+    QTest::newRow("cell beyond the limit")
+        << "a\n1," + QByteArray(CsvReader::CellLimit + 1, '7') + "\nb\n"
+        << Faults { { 2, 1, "the cell is longer than 65536 bytes" } } << Table { { "a" }, { "b" } };
+    QTest::newRow("quoted cell beyond the limit, its quotes kept apart")
+        << "\"" + QByteArray(CsvReader::CellLimit, '7') + ",\"\"\"\nb\n"
+        << Faults { { 1, 0, "the cell is longer than 65536 bytes" } } << Table { { "b" } };
+    // Each cell counts a byte, so a line of delimiters alone reaches the limit too.
+    QTest::newRow("line of empty cells beyond the limit")
+        << QByteArray(CsvReader::LineLimit, ',') + "\nb\n"
+        << Faults { { 1, -1, "the line is longer than 1048576 bytes" } } << Table { { "b" } };
 }
 
-void TestCsv::refused()
+void TestCsv::faults()
 {
     QFETCH(QByteArray, input);
-    QFETCH(QString, message);
-    for (bool trickle : { false, true }) {
+    QFETCH(Faults, faults);
+    QFETCH(Table, records);
+    // A byte at a time is slow for the long lines, and the limits do not depend on blocks.
+    for (bool trickle : { false, input.size() < 1000 }) {
         const auto in = device(input, trickle);
-        try {
-            readAll(*in, ',');
-            QFAIL("read without complaint");
-        } catch (const UsageError &error) {
-            QCOMPARE(error.message(), message);
-        }
+        const ReadResult result = readAll(*in, ',');
+        QCOMPARE(result.faults, faults);
+        QCOMPARE(result.records, records);
     }
 }
 
@@ -206,6 +315,31 @@ void TestCsv::readsLongInput()
     QCOMPARE(result.lines.last(), rows + 1);
 }
 
+void TestCsv::limitsLongLinesInLittleMemory_data()
+{
+    QTest::addColumn<char>("fill");
+    QTest::addColumn<CsvReadError>("fault");
+
+    QTest::newRow("100 MB cell") << '1'
+                                 << CsvReadError { 2, 1, "the cell is longer than 65536 bytes" };
+    QTest::newRow("100 MB of cells")
+        << ',' << CsvReadError { 2, -1, "the line is longer than 1048576 bytes" };
+}
+
+void TestCsv::limitsLongLinesInLittleMemory()
+{
+    QFETCH(char, fill);
+    QFETCH(CsvReadError, fault);
+    const long before = peakMemoryKb();
+    LongLineDevice input("a,b\n3,", fill, 100 * 1024 * 1024, "\n3,4\n");
+    const ReadResult result = readAll(input, ',');
+    QCOMPARE(result.faults, Faults { fault });
+    QCOMPARE(result.records, (Table { { "a", "b" }, { "3", "4" } }));
+    QCOMPARE(result.lines, (QList<qint64> { 1, 3 }));
+    // A few times the longest line kept, nowhere near the line read.
+    QCOMPARE_LT(peakMemoryKb() - before, 16 * 1024);
+}
+
 void TestCsv::write_data()
 {
     QTest::addColumn<char>("delimiter");
@@ -220,6 +354,8 @@ void TestCsv::write_data()
                                     << QByteArray("\"36° 52' 12\"\"\",\"\"\"x\"\"\"\n");
     QTest::newRow("line ends quoted")
         << ',' << QList<QStringList> { { "a\rb", "c\nd" } } << QByteArray("\"a\rb\",\"c\nd\"\n");
+    QTest::newRow("UTF-8 of two, three and four bytes, quoted")
+        << ',' << QList<QStringList> { { "°€😀", "\"€\"" } } << QByteArray("°€😀,\"\"\"€\"\"\"\n");
     QTest::newRow("tab") << '\t' << QList<QStringList> { { "a b", "c\td" } }
                          << QByteArray("a b\t\"c\td\"\n");
 }
@@ -230,6 +366,14 @@ void TestCsv::write()
     QFETCH(QList<QStringList>, rows);
     QFETCH(QByteArray, output);
     QCOMPARE(written(rows, delimiter), output);
+    // Cells given as UTF-8 are written the same.
+    CsvWriter writer(delimiter);
+    for (const QStringList &row : rows) {
+        for (const QString &cell : row)
+            writer.addCell(QByteArrayView(cell.toUtf8()));
+        writer.endRow();
+    }
+    QCOMPARE(writer.rows(), output);
 
     // What is written reads back as it was.
     QByteArray bytes = output;
@@ -247,14 +391,14 @@ void TestCsv::write()
 
 void TestCsv::writesWholeRowsOnly()
 {
-    QBuffer output;
-    output.open(QIODevice::WriteOnly);
-    CsvWriter writer(output, ',');
+    CsvWriter writer(',');
     writer.addCell(u"1");
     writer.endRow();
     writer.addCell(u"half");
-    writer.flush();
-    QCOMPARE(output.data(), QByteArray("1\n"));
+    QCOMPARE(writer.rows(), "1\n");
+    writer.dropRows();
+    writer.endRow();
+    QCOMPARE(writer.rows(), "half\n");
 }
 
 void TestCsv::reportsRefusedWrite()
@@ -262,12 +406,9 @@ void TestCsv::reportsRefusedWrite()
     // A device that takes nothing, as a full disk.
     QBuffer output;
     output.open(QIODevice::ReadOnly);
-    CsvWriter writer(output, ',');
-    writer.addCell(u"1");
-    writer.endRow();
     QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
     try {
-        writer.flush();
+        WriteOutput(output, "1\n");
         QFAIL("the refused write went unnoticed");
     } catch (const UsageError &error) {
         QVERIFY(error.message().startsWith(u"cannot write the output"));

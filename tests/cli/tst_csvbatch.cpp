@@ -1,4 +1,7 @@
+#include "cli/Calculate.h"
 #include "cli/CsvBatch.h"
+#include "cli/FieldEntry.h"
+#include "cli/SolutionReport.h"
 #include "cli/UsageError.h"
 
 #include <QBuffer>
@@ -13,7 +16,7 @@ struct BatchResult
     QString error;
 };
 
-BatchResult solveBatch(QByteArray input)
+BatchResult solveBatch(QByteArray input, int jobs = 1)
 {
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
@@ -21,9 +24,10 @@ BatchResult solveBatch(QByteArray input)
     QBuffer out(&result.output);
     out.open(QIODevice::WriteOnly);
     CsvReader reader(in, ',');
-    CsvWriter writer(out, ',');
+    CsvBatchOptions options;
+    options.jobs = jobs;
     try {
-        result.status = SolveCsvBatch(reader, writer, TMemIniFile(QByteArray()));
+        result.status = SolveCsvBatch(reader, out, ',', TMemIniFile(QByteArray()), options);
     } catch (const UsageError &error) {
         result.error = error.message();
     }
@@ -31,8 +35,35 @@ BatchResult solveBatch(QByteArray input)
 }
 
 const QByteArray Header = "A,B,C,a,b,c,sum,area,perimeter,message\n";
+const QByteArray Solved345
+    = R"("36° 52' 12""","53° 07' 48""","90° 00' 00""",3,4,5,"180° 00' 00""",6,12,)"
+      "\n";
+// The output row of an input error: empty result cells, then the message, quoted for the
+// comma that every such message holds.
+QByteArray refused(QByteArray message)
+{
+    return ",,,,,,,,,\"" + message.replace('"', "\"\"") + "\"\n";
+}
 
 } // namespace
+
+// Everything the dialog shows after Calculate, and the sketch values.
+QStringList shownTexts(const HeadlessTriangleForm &form)
+{
+    QStringList texts;
+    for (Element angle : { A, B, C })
+        texts << form.angleField(angle).editText();
+    for (Element side : { a, b, c })
+        texts << form.sideText(side);
+    for (Result result : { Result::AngleSum, Result::Area, Result::Perimeter })
+        texts << form.resultText(result);
+    for (const Message &message : form.messages())
+        texts << message.text;
+    const SketchValues &sketch = form.sketchValues();
+    for (double value : { sketch.sideC, sketch.sideB, sketch.angleA })
+        texts << QString::number(value, 'g', 17);
+    return texts;
+}
 
 class TestCsvBatch : public QObject
 {
@@ -41,8 +72,12 @@ class TestCsvBatch : public QObject
 private slots:
     void solves_data();
     void solves();
+    void inputErrors_data();
+    void inputErrors();
     void refuses_data();
     void refuses();
+    void keepsTheOrderOnThreads();
+    void resetFormSolvesAsNew();
 };
 
 void TestCsvBatch::solves_data()
@@ -70,6 +105,21 @@ void TestCsvBatch::solves_data()
         << Header + R"("°   '   ""","°   '   ""","°   '   """,1,1,,,,,)"
             + "Значение угла более 180°! | Недостаточно данных!\n"
         << 1;
+    // The user's own columns, whatever their names, go before the results unchanged.
+    QTest::newRow("own columns copied")
+        << QByteArray("point,a, b ,c,\"re,mark\",sum\nP1,3,4,5,\"x \"\"y\"\"\",\n")
+        << "point,\"re,mark\",sum," + Header + "P1,\"x \"\"y\"\"\",," + Solved345 << 0;
+    // The cell is text with every character, so the conversion refuses it.
+    QTest::newRow("byte order mark inside a side cell")
+        << QByteArray("a,b,c\n\xEF\xBB\xBF"
+                      "3,4,5\n")
+        << Header + R"("°   '   ""","°   '   ""","°   '   """,)" + "\xEF\xBB\xBF"
+            + "3,4,5,,,,'\xEF\xBB\xBF" + "3' is not a valid floating point value.\n"
+        << 1;
+    QTest::newRow("CRLF, no final line end, byte order mark at the start")
+        << QByteArray("\xEF\xBB\xBF"
+                      "a,b,c\r\n3,4,5")
+        << Header + Solved345 << 0;
     QTest::newRow("carriage return quoted")
         << QByteArray("A,B,C\n60,60,60\n")
         << Header + R"("60°   '   ""","60°   '   ""","60°   '   """,,,,,,,")"
@@ -83,52 +133,133 @@ void TestCsvBatch::solves()
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, output);
     QFETCH(int, status);
-    const BatchResult result = solveBatch(input);
-    QCOMPARE(result.error, QString());
-    QCOMPARE(result.output, output);
-    QCOMPARE(result.status, status);
+    for (int jobs : { 1, 3 }) {
+        const BatchResult result = solveBatch(input, jobs);
+        QCOMPARE(result.error, QString());
+        QCOMPARE(result.output, output);
+        QCOMPARE(result.status, status);
+    }
+}
+
+void TestCsvBatch::inputErrors_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+
+    // The batch goes on after each; the rows around are solved as ever.
+    QTest::newRow("too few cells") << QByteArray("a,b,c\n3,4,5\n\n3,4\n3,4,5\n")
+                                   << Header + Solved345
+            + refused("input error: line 4: the row has 2 cells, the header names 3 columns")
+            + Solved345;
+    QTest::newRow("too many cells, own columns left empty")
+        << QByteArray("id,a,b,c\nP1,3,4,5,\nP2,3,4,5\n")
+        << "id," + Header + ","
+            + refused("input error: line 2: the row has 5 cells, the header names 4 columns")
+            + "P2," + Solved345;
+    QTest::newRow("angle cell that is no angle, own columns kept")
+        << QByteArray("id,a,b,c,C\nP1,3,4,5,\nP2,3,4,5,3O\n")
+        << "id," + Header + "P1," + Solved345 + "P2,"
+            + refused(
+                R"(input error: line 3, column C: "3O" is not an angle: "O" follows the degrees)");
+    QTest::newRow("not UTF-8, named by its column")
+        << QByteArray("a,b,c\n3,4\xFF,5\n3,4,5\n")
+        << Header + refused("input error: line 2, column b: a byte sequence that is not UTF-8")
+            + Solved345;
+    QTest::newRow("quote not closed, the rest of the input its row")
+        << QByteArray("a,b,c\n3,4,5\n3,\"4,5\n3,4,5\n")
+        << Header + Solved345
+            + refused(
+                "input error: line 3, column b: the quoted cell that starts here is not closed");
+    QTest::newRow("10^5 digits") << "a,b,c\n" + QByteArray(100000, '9') + ",4,5\n"
+                                 << Header
+            + refused("input error: line 2, column a: the cell is longer than 65536 bytes");
+    const QByteArray nul(1, '\0');
+    QTest::newRow("NUL in a side, an input error after it")
+        << "a,b,c\n3" + nul + ",4,5\n3,4,5,6\n"
+        << Header + R"("°   '   ""","°   '   ""","°   '   """,)" + "3" + nul + ",4,5,,,,'3" + nul
+            + "' is not a valid floating point value.\n"
+            + refused("input error: line 3: the row has 4 cells, the header names 3 columns");
+}
+
+void TestCsvBatch::inputErrors()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    for (int jobs : { 1, 2 }) {
+        const BatchResult result = solveBatch(input, jobs);
+        QCOMPARE(result.error, QString());
+        QCOMPARE(result.output, output);
+        QCOMPARE(result.status, int(UsageFailure));
+    }
 }
 
 void TestCsvBatch::refuses_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("error");
-    QTest::addColumn<QByteArray>("output");
 
-    const QByteArray solved
-        = R"("36° 52' 12""","53° 07' 48""","90° 00' 00""",3,4,5,"180° 00' 00""",6,12,)"
-          "\n";
     QTest::newRow("no header") << QByteArray("\n\n")
-                               << "line 1: the header naming the columns is missing"
-                               << QByteArray();
-    QTest::newRow("unknown column")
-        << QByteArray("a,b,sum\n")
-        << "line 1: unknown column \"sum\"; the columns are A, B, C, a, b, c" << QByteArray();
-    QTest::newRow("empty column name")
-        << QByteArray("a,,b\n") << "line 1: unknown column \"\"; the columns are A, B, C, a, b, c"
-        << QByteArray();
-    QTest::newRow("column twice") << QByteArray("a,b, a\n") << "line 1: the column a appears twice"
-                                  << QByteArray();
-    // The rows before the bad one are out, nothing of the bad one.
-    QTest::newRow("too few cells")
-        << QByteArray("a,b,c\n3,4,5\n\n3,4\n3,4,5\n")
-        << "line 4: the row has 2 cells, the header names 3 columns" << Header + solved;
-    QTest::newRow("too many cells")
-        << QByteArray("a,b,c\n3,4,5,\n")
-        << "line 2: the row has 4 cells, the header names 3 columns" << Header;
-    QTest::newRow("angle cell that is no angle")
-        << QByteArray("a,b,c,C\n3,4,5,\n3,4,5,90.0\n")
-        << "line 3: C: \"90.0\" is not an angle: \".0\" follows the degrees" << Header + solved;
+                               << "line 1: the header naming the columns is missing";
+    QTest::newRow("column twice") << QByteArray("a,b, a\n") << "line 1: the column a appears twice";
+    QTest::newRow("header not UTF-8")
+        << QByteArray("\n a,\xC0\n") << "line 2: a byte sequence that is not UTF-8";
 }
 
 void TestCsvBatch::refuses()
 {
     QFETCH(QByteArray, input);
     QFETCH(QString, error);
-    QFETCH(QByteArray, output);
     const BatchResult result = solveBatch(input);
     QCOMPARE(result.error, error);
-    QCOMPARE(result.output, output);
+    QCOMPARE(result.output, QByteArray());
+}
+
+void TestCsvBatch::keepsTheOrderOnThreads()
+{
+    // Blocks of many rows, some with messages and input errors, solved on several threads
+    // at once: the output is the one thread's, row for row.
+    QByteArray input = "id,A,a,b\n";
+    for (int i = 0; i < 5000; ++i) {
+        input += QByteArray::number(i) + "," + QByteArray::number(20 + i % 150) + ","
+            + QByteArray::number(3 + i % 7) + "," + (i % 97 == 0 ? "x" : "")
+            + QByteArray::number(4 + i % 5) + (i % 101 == 0 ? ",extra" : "") + "\n";
+    }
+    const BatchResult single = solveBatch(input, 1);
+    QCOMPARE(single.status, int(UsageFailure));
+    QCOMPARE(single.output.count('\n'), 5001);
+    for (int jobs : { 2, 5 }) {
+        const BatchResult threaded = solveBatch(input, jobs);
+        QCOMPARE(threaded.status, single.status);
+        QVERIFY(threaded.output == single.output);
+    }
+}
+
+void TestCsvBatch::resetFormSolvesAsNew()
+{
+    // Rows after refused angles, faults, messages and successes: one form reset between
+    // them ends in the very state of a new form, sketch and messages included.
+    const QList<QList<std::pair<Element, QString>>> rows = {
+        { { A, "200 30" }, { a, "1" } },
+        { { A, "___° 30' __\"" }, { a, "3" }, { b, "4" } },
+        { { a, "3" }, { b, "4" }, { c, "5" } },
+        { { A, " 36° 52' 12\"" }, { a, "3" }, { b, "4" } },
+        { { B, "90 60" }, { C, "90" }, { a, "5" } },
+        { { a, "12,5" }, { b, "1" }, { c, "1" } },
+        { { A, "90" }, { B, "90" }, { a, "5" } },
+    };
+    const TMemIniFile settings { QByteArray() };
+    HeadlessTriangleForm reused;
+    for (const auto &row : rows) {
+        HeadlessTriangleForm fresh;
+        reused.reset();
+        for (const auto &[element, text] : row) {
+            EnterField(fresh, element, FieldText(element, text));
+            EnterField(reused, element, FieldText(element, text));
+        }
+        Calculate(fresh, settings);
+        Calculate(reused, settings);
+        QCOMPARE(shownTexts(reused), shownTexts(fresh));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCsvBatch)

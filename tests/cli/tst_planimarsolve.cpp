@@ -4,9 +4,19 @@
 
 #include "PlanimarSolvePath.h"
 
+#include <QDir>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +37,10 @@ struct Setup
     // A file of the working directory, name and content.
     QString fileName {};
     QByteArray file {};
+    // Makes whatever else the working directory needs.
+    std::function<void(const QDir &)> prepare {};
+    // Where the standard output goes instead of back to the test.
+    QString outputFile {};
 };
 
 Run run(const QStringList &arguments, const Setup &setup = {})
@@ -41,6 +55,8 @@ Run run(const QStringList &arguments, const Setup &setup = {})
         writeFile(QStringLiteral("Planimar.ini"), setup.settings);
     if (!setup.fileName.isEmpty())
         writeFile(setup.fileName, setup.file);
+    if (setup.prepare)
+        setup.prepare(QDir(dir.path()));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : { "LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE" })
@@ -55,12 +71,27 @@ Run run(const QStringList &arguments, const Setup &setup = {})
     QProcess process;
     process.setWorkingDirectory(dir.path());
     process.setProcessEnvironment(environment);
+    if (!setup.outputFile.isEmpty())
+        process.setStandardOutputFile(setup.outputFile);
     process.start(QStringLiteral(PLANIMAR_SOLVE), arguments);
     process.write(setup.input);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         qFatal("planimar-solve did not finish: %s", qPrintable(process.errorString()));
     return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+using Prepare = std::function<void(const QDir &)>;
+
+const QByteArray StoredSettings = "[ReshTreugol]\nMinToch=0\nRoundTo=3\n";
+
+// Settings followed by bytes of no meaning, the same on every run.
+QByteArray garbageAfterSettings(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(42);
+    random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+    return bytes.replace(0, StoredSettings.size(), StoredSettings);
 }
 
 const QByteArray DefaultSketch = R"("sketch":{"c":10,"b":10,"A":1.0471975511965979}})";
@@ -73,15 +104,32 @@ class TestPlanimarSolve : public QObject
 
 private slots:
     void help();
+    void version();
     void json_data();
     void json();
     void table();
     void usageError();
     void readsSettingsOfWorkingDirectory_data();
     void readsSettingsOfWorkingDirectory();
-    void csvBatchStopsAtBadRow();
+    void faultySettingsFile_data();
+    void faultySettingsFile();
+    void fullOutput_data();
+    void fullOutput();
+    void csvBatchGoesOnAfterBadRow();
+    void csvProgress();
+    void csvOutputRefused();
+    void csvClosedOutputEndsBatch();
     void csvUnderRussianLocale();
     void csvUnreadableFile();
+    void helpDescribesEveryOption();
+    void sameTriangleInEveryUnit_data();
+    void sameTriangleInEveryUnit();
+    void angleRefusedInItsUnit();
+    void secondTriangleJson();
+    void tableWithEveryReport();
+    void csvWithEveryReport();
+    void sketchFile();
+    void sketchFileNotWritten();
 };
 
 void TestPlanimarSolve::help()
@@ -89,6 +137,14 @@ void TestPlanimarSolve::help()
     const Run result = run({ QStringLiteral("--help") });
     QCOMPARE(result.status, 0);
     QVERIFY(result.out.startsWith("Usage: planimar-solve [--json] [FIELD=TEXT]...\n"));
+    QCOMPARE(result.err, QByteArray());
+}
+
+void TestPlanimarSolve::version()
+{
+    const Run result = run({ QStringLiteral("--version") });
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, "planimar-solve 1.00\n");
     QCOMPARE(result.err, QByteArray());
 }
 
@@ -199,6 +255,10 @@ void TestPlanimarSolve::usageError()
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.err,
              QByteArray("planimar-solve: A: \"30x\" is not an angle: \"x\" follows the degrees\n"));
+    const Run jobs = run({ "--csv", "--jobs", "0" });
+    QCOMPARE(jobs.status, 2);
+    QCOMPARE(jobs.err,
+             QByteArray("planimar-solve: --jobs needs a whole number from 1 to 256, not \"0\"\n"));
 }
 
 void TestPlanimarSolve::readsSettingsOfWorkingDirectory_data()
@@ -233,16 +293,104 @@ void TestPlanimarSolve::readsSettingsOfWorkingDirectory()
     QCOMPARE(result.status, 0);
 }
 
-void TestPlanimarSolve::csvBatchStopsAtBadRow()
+void TestPlanimarSolve::faultySettingsFile_data()
 {
-    const Run result = run({ "--csv" },
-                           { .input = "A, a ,b,c\n"
-                                      ",3,4,5\n"
-                                      "\"30°15'\",3,4,\n"
-                                      "\n"
-                                      ",\"1,5\",2,\"3\"\n"
-                                      ",3,4\n"
-                                      ",6,8,10\n" });
+    QTest::addColumn<Prepare>("prepare");
+    // Whether the stored settings (three decimals) are read, or the defaults.
+    QTest::addColumn<bool>("read");
+    const auto file = [](const QByteArray &bytes) {
+        return [bytes](const QDir &dir) {
+            QFile file(dir.filePath(QStringLiteral("Planimar.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        };
+    };
+    const auto link = [](const QString &target) {
+        return [target](const QDir &dir) {
+            QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("Planimar.ini"))));
+        };
+    };
+    QTest::newRow("directory") << Prepare([](const QDir &dir) {
+        QVERIFY(dir.mkdir(QStringLiteral("Planimar.ini")));
+    }) << false;
+    // It used to hang.
+    QTest::newRow("FIFO") << Prepare([](const QDir &dir) {
+        QVERIFY(
+            ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Planimar.ini"))).constData(),
+                     0600)
+            == 0);
+    }) << false;
+    QTest::newRow("dangling link") << Prepare(link(QStringLiteral("missing.ini"))) << false;
+    // It used to read until memory ran out.
+    QTest::newRow("link to /dev/zero") << Prepare(link(QStringLiteral("/dev/zero"))) << false;
+    QTest::newRow("100 MB of binary garbage")
+        << Prepare(file(garbageAfterSettings(100 << 20))) << false;
+    QTest::newRow("binary garbage within the size limit")
+        << Prepare(file(garbageAfterSettings(10000))) << true;
+    QTest::newRow("byte order mark") << Prepare(file("\xEF\xBB\xBF" + StoredSettings)) << true;
+    if (::geteuid() != 0) {
+        QTest::newRow("unreadable") << Prepare([&](const QDir &dir) {
+            file(StoredSettings)(dir);
+            QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("Planimar.ini")),
+                                          QFile::WriteOwner));
+        }) << false;
+    }
+}
+
+// Whatever stands at the settings path, both modes read the settings it holds or the
+// defaults, at once.
+void TestPlanimarSolve::faultySettingsFile()
+{
+    QFETCH(Prepare, prepare);
+    QFETCH(bool, read);
+    const Run one = run({ "--json", "a=5", "b=5", "c=5" }, { .prepare = prepare });
+    QCOMPARE(one.out,
+             read ? R"({"fields":{"A":"_60° 00' 00\"","B":"_60° 00' 00\"","C":"_60° 00' 00\"",)"
+                    R"("a":"5.000","b":"5.000","c":"5.000"},"sum":"180° 00' 00\"",)"
+                    R"("area":"10.825","perimeter":"15.000","messages":[],)"
+                    R"("sketch":{"c":5,"b":5,"A":1.0471975511965979}})"
+                    "\n"
+                  : R"({"fields":{"A":"_60° 00' 00\"","B":"_60° 00' 00\"","C":"_60° 00' 00\"",)"
+                    R"("a":"5","b":"5","c":"5"},"sum":"180° 00' 00\"","area":"11",)"
+                    R"("perimeter":"15","messages":[],)"
+                    R"("sketch":{"c":5,"b":5,"A":1.0471975511965979}})"
+                    "\n");
+    QCOMPARE(one.status, 0);
+    const Run batch = run({ "--csv" }, { .input = "a,b,c\n5,5,5\n", .prepare = prepare });
+    QCOMPARE(batch.out,
+             "A,B,C,a,b,c,sum,area,perimeter,message\n"
+             R"("60° 00' 00""","60° 00' 00""","60° 00' 00""",)"
+                 + QByteArray(read ? "5.000,5.000,5.000,\"180° 00' 00\"\"\",10.825,15.000,\n"
+                                   : "5,5,5,\"180° 00' 00\"\"\",11,15,\n"));
+    QCOMPARE(batch.status, 0);
+}
+
+void TestPlanimarSolve::fullOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList { "--help" };
+    QTest::newRow("table") << QStringList { "a=3", "b=4", "c=5" };
+    QTest::newRow("JSON") << QStringList { "--json", "a=3", "b=4", "c=5" };
+}
+
+// An output that cannot be written is an error, never a success.
+void TestPlanimarSolve::fullOutput()
+{
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments, { .outputFile = "/dev/full" });
+    QCOMPARE(result.err,
+             QByteArray("planimar-solve: cannot write the output: No space left on device\n"));
+    QCOMPARE(result.status, 2);
+}
+
+void TestPlanimarSolve::csvBatchGoesOnAfterBadRow()
+{
+    const QByteArray input = "A, a ,b,c\n"
+                             ",3,4,5\n"
+                             "\"30°15'\",3,4,\n"
+                             "\n"
+                             ",\"1,5\",2,\"3\"\n"
+                             ",3,4\n"
+                             ",6,8,10\n";
     const QByteArray solved(
         "A,B,C,a,b,c,sum,area,perimeter,message\n"
         R"("36° 52' 12""","53° 07' 48""","90° 00' 00""",3,4,5,"180° 00' 00""",6,12,)"
@@ -251,12 +399,65 @@ void TestPlanimarSolve::csvBatchStopsAtBadRow()
         "\n"
         R"("°   '   ""","°   '   ""","°   '   ""","1,5",2,3,,,,)"
         R"("'1,5' is not a valid floating point value.")"
+        "\n"
+        R"(,,,,,,,,,"input error: line 6: the row has 3 cells, the header names 4 columns")"
+        "\n"
+        R"("36° 52' 12""","53° 07' 48""","90° 00' 00""",6,8,10,"180° 00' 00""",24,24,)"
         "\n");
-    QCOMPARE(result.out, solved);
-    QCOMPARE(
-        result.err,
-        QByteArray("planimar-solve: line 6: the row has 3 cells, the header names 4 columns\n"));
-    QCOMPARE(result.status, 2);
+    // Alike on one thread and on several.
+    for (const char *jobs : { "1", "3" }) {
+        const Run result = run({ "--csv", "--jobs", jobs }, { .input = input });
+        QCOMPARE(result.out, solved);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.status, 2);
+    }
+}
+
+void TestPlanimarSolve::csvProgress()
+{
+    // Asked for, it shows even where the standard error is no terminal; its last state stays.
+    const Run result = run({ "--csv", "in.csv", "--progress" },
+                           { .fileName = "in.csv", .file = "a,b,c\n3,4,5\n6,8,10\n" });
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out.count('\n'), 3);
+    QVERIFY2(result.err.startsWith('\r') && result.err.endsWith(", 100%\n"), result.err);
+    QVERIFY2(result.err.contains("\r2 rows, "), result.err);
+}
+
+void TestPlanimarSolve::csvOutputRefused()
+{
+    // A full disk: the batch stops with a message, never with success.
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(PLANIMAR_SOLVE), { "--csv" });
+    process.write("a,b,c\n3,4,5\n");
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("planimar-solve: cannot write the output: No space left on device\n"));
+}
+
+void TestPlanimarSolve::csvClosedOutputEndsBatch()
+{
+    // A reader that has seen enough closes the pipe: the batch ends at its next write,
+    // quietly, by the signal, rather than solving the rest of a long table.
+    QTemporaryDir dir;
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start(QStringLiteral("bash"),
+                { "-c",
+                  "{ echo a,b,c; yes 3,4,5 | head -n 300000; } > in.csv; \"$0\" --csv in.csv "
+                  "2> err.txt | head -n 1; echo \"${PIPESTATUS[0]}\"; cat err.txt",
+                  QStringLiteral(PLANIMAR_SOLVE) });
+    QVERIFY(shell.waitForFinished(120000));
+    QCOMPARE(shell.readAllStandardOutput(),
+             QByteArray("A,B,C,a,b,c,sum,area,perimeter,message\n141\n"));
 }
 
 void TestPlanimarSolve::csvUnderRussianLocale()
@@ -284,6 +485,191 @@ void TestPlanimarSolve::csvUnreadableFile()
     QCOMPARE(
         result.err,
         QByteArray("planimar-solve: cannot read \"missing.csv\": No such file or directory\n"));
+}
+
+void TestPlanimarSolve::helpDescribesEveryOption()
+{
+    const QList<QByteArray> lines = run({ QStringLiteral("--help") }).out.split('\n');
+    for (const char *option :
+         { "--json", "--csv", "--delimiter", "--help", "--angle-unit", "--second", "--extras",
+           "--sigma-angle", "--sigma-side", "--sketch", "--sketch-scale" }) {
+        const QByteArray name = QByteArray(option) + ' ';
+        const QByteArray described = QByteArray("  ") + name;
+        QVERIFY2(std::ranges::any_of(lines,
+                                     [&](const QByteArray &line) {
+                                         return line.startsWith(described)
+                                             || line == described.trimmed();
+                                     }),
+                 option);
+        // One example each, a command line of its own.
+        QVERIFY2(std::ranges::any_of(lines,
+                                     [&](const QByteArray &line) {
+                                         return line.startsWith("      planimar-solve ")
+                                             && (line + ' ').contains(' ' + name);
+                                     }),
+                 option);
+    }
+}
+
+void TestPlanimarSolve::sameTriangleInEveryUnit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("C");
+    QTest::addColumn<QString>("sum");
+
+    // A = 30°, B = 45° 30', c = 10.00: a given angle keeps the text it was given as, the
+    // computed one and the sum take 4 decimals more than the sides in deg and gon, 6 in rad.
+    QTest::newRow("dms") << QStringList { "A=30", "B=45 30" } << "104° 30' 00\""
+                         << "180° 00' 00\"";
+    QTest::newRow("deg") << QStringList { "--angle-unit", "deg", "A=30", "B=45,5" } << "104.500000"
+                         << "180.000000";
+    QTest::newRow("gon") << QStringList { "--angle-unit", "gon", "A=33.333333333333333333",
+                                          "B=50.555555555555555556" }
+                         << "116.111111"
+                         << "200.000000";
+    QTest::newRow("rad") << QStringList { "--angle-unit", "rad", "A=0.52359877559829887308",
+                                          "B=0.79412480965741995750" }
+                         << "1.82386907"
+                         << "3.14159265";
+    QTest::newRow("dmsd") << QStringList { "--angle-unit", "dmsd", "A=30", "B=45.30" }
+                          << "104.300000"
+                          << "180.000000";
+}
+
+void TestPlanimarSolve::sameTriangleInEveryUnit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, C);
+    QFETCH(QString, sum);
+    const Run result = run(arguments + QStringList { "--json", "c=10.00" });
+    QCOMPARE(result.status, 0);
+    const QJsonObject json = QJsonDocument::fromJson(result.out).object();
+    const QJsonObject fields = json["fields"].toObject();
+    QCOMPARE(fields["C"].toString(), C);
+    QCOMPARE(fields["a"].toString(), "5.16");
+    QCOMPARE(fields["b"].toString(), "7.37");
+    QCOMPARE(fields["c"].toString(), "10.00");
+    QCOMPARE(json["sum"].toString(), sum);
+    QCOMPARE(json["area"].toString(), "18.42");
+    QCOMPARE(json["perimeter"].toString(), "22.53");
+}
+
+void TestPlanimarSolve::angleRefusedInItsUnit()
+{
+    const Run result = run({ "--angle-unit", "gon", "a=3", "b=4", "C=200,5" });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err,
+             QByteArray("planimar-solve: C: \"200,5\" is not an angle: it is above 200 gon\n"));
+}
+
+void TestPlanimarSolve::secondTriangleJson()
+{
+    const Run result = run({ "--json", "--second", "A=30", "a=3", "b=4" });
+    QCOMPARE(
+        result.out,
+        QByteArray(R"({"fields":{"A":"_30° __' __\"","B":"_41° 48' 37\"","C":"108° 11' 23\"",)"
+                   R"("a":"3","b":"4","c":"6"},"sum":"180° 00' 00\"","area":"6","perimeter":"13",)"
+                   R"("messages":[],"sketch":{"c":5.700169592637544,"b":4,"A":0.5235987755982989},)"
+                   R"("second":{"fields":{"A":"_30° __' __\"","B":"138° 11' 23\"",)"
+                   R"("C":"_11° 48' 37\"","a":"3","b":"4","c":"1"},"sum":"180° 00' 00\"",)"
+                   R"("area":"1","perimeter":"8"}})"
+                   "\n"));
+    QCOMPARE(result.status, 0);
+    // One triangle only: the obtuse alternative leaves no room for the third angle.
+    QVERIFY(
+        run({ "--json", "--second", "A=30", "a=5", "b=4" }).out.endsWith(",\"second\":null}\n"));
+}
+
+void TestPlanimarSolve::tableWithEveryReport()
+{
+    const Run result = run({ "--second", "--extras", "--sigma-angle", "5", "--sigma-side", "2+2",
+                             "A=30", "a=3.00", "b=4.00" });
+    QCOMPARE(result.out,
+             QByteArray(
+                 "Угол \"A\"                   _30° __' __\"  ± 5.0\n"
+                 "Угол \"B\"                   _41° 48' 37\"  ± 150\n"
+                 "Угол \"C\"                   108° 11' 23\"  ± 150\n"
+                 "Сторона \"a\"                3.00          ± 0.0020\n"
+                 "Сторона \"b\"                4.00          ± 0.0020\n"
+                 "Сторона \"c\"                5.70          ± 0.0028\n"
+                 "Сумма углов треугольника:  180° 00' 00\"\n"
+                 "Площадь треугольника:      5.70          ± 0.0046\n"
+                 "Периметр треугольника:     12.70         ± 0.0055\n"
+                 "Эскиз:                     c = 5.700169592637544, b = 4, A = 0.5235987755982989\n"
+                 "ha                         3.80\n"
+                 "hb                         2.85\n"
+                 "hc                         2.00\n"
+                 "ma                         4.69\n"
+                 "mb                         4.09\n"
+                 "mc                         2.09\n"
+                 "ta                         4.54\n"
+                 "tb                         3.67\n"
+                 "tc                         2.01\n"
+                 "r                          0.90\n"
+                 "R                          3.00\n"
+                 "areaKahan                  5.70\n"
+                 "kind                       obtuse scalene\n"
+                 "\n"
+                 "Второй треугольник\n"
+                 "Угол \"A\"                   _30° __' __\"\n"
+                 "Угол \"B\"                   138° 11' 23\"\n"
+                 "Угол \"C\"                   _11° 48' 37\"\n"
+                 "Сторона \"a\"                3.00\n"
+                 "Сторона \"b\"                4.00\n"
+                 "Сторона \"c\"                1.23\n"
+                 "Сумма углов треугольника:  180° 00' 00\"\n"
+                 "Площадь треугольника:      1.23\n"
+                 "Периметр треугольника:     8.23\n"));
+    QCOMPARE(result.status, 0);
+}
+
+void TestPlanimarSolve::csvWithEveryReport()
+{
+    // Angles in the locale's decimal form; a row with one triangle, a row without any.
+    const Run result
+        = run({ "--csv", "--angle-unit", "deg", "--second", "--extras", "--sigma-angle", "5",
+                "--sigma-side", "2+2" },
+              { .locale = Locale::Russian, .input = "A;a;b\n30,0;3;4\n30;5;4\n;1;2\n" });
+    QCOMPARE(result.out,
+             QByteArray("A;B;C;a;b;c;sum;area;perimeter;message;"
+                        "A2;B2;C2;a2;b2;c2;sum2;area2;perimeter2;"
+                        "ha;hb;hc;ma;mb;mc;ta;tb;tc;r;R;areaKahan;kind;"
+                        "sA;sB;sC;sa;sb;sc;sarea;sperimeter\n"
+                        "30,0;41,8103;108,1897;3;4;6;180,0000;6;13;;"
+                        "30,0;138,1897;11,8103;3;4;1;180,0000;1;8;"
+                        "4;3;2;5;4;2;5;4;2;1;3;6;obtuse scalene;"
+                        "5,0;150;150;0,0020;0,0020;0,0028;0,0046;0,0055\n"
+                        "30;23,5782;126,4218;5;4;8;180,0000;8;17;;"
+                        ";;;;;;;;;"
+                        "3;4;2;6;6;2;5;6;2;1;5;8;obtuse scalene;"
+                        "5,0;58;59;0,0020;0,0020;0,0026;0,0058;0,0053\n"
+                        ";;;1;2;;;;;Недостаточно данных!;"
+                        ";;;;;;;;;"
+                        ";;;;;;;;;;;;;"
+                        ";;;;;;;\n"));
+    QCOMPARE(result.status, 1);
+}
+
+void TestPlanimarSolve::sketchFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sketch.png");
+    const QStringList triangle { "a=3", "b=4", "c=5" };
+    const Run result = run(triangle + QStringList { "--sketch", path, "--sketch-scale", "2" });
+    // The sketch changes nothing of what is printed.
+    QCOMPARE(result.out, run(triangle).out);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(QImage(path).size(), QSize(338, 258));
+}
+
+void TestPlanimarSolve::sketchFileNotWritten()
+{
+    const Run result = run({ "a=3", "b=4", "c=5", "--sketch", "missing/sketch.svg" });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QByteArray());
+    QVERIFY(
+        result.err.startsWith("planimar-solve: cannot write the sketch \"missing/sketch.svg\": "));
 }
 
 QTEST_GUILESS_MAIN(TestPlanimarSolve)

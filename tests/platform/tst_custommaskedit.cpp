@@ -51,6 +51,7 @@ private slots:
     void changeStepWritingTheTextRunsNested();
     void paste_data();
     void paste();
+    void pasteOverASelection();
     void copyAndCut();
     void mousePlacesTheCaretOnADigitPosition();
     void focusEntry();
@@ -111,6 +112,30 @@ void TestCustomMaskEdit::keys_data()
                                     << "8__° __' __\"" << 1 << 1 << 8;
     QTest::newRow("Delete over all") << "1234567<SelectAll><Del>" << Blank << 0 << 1 << 8;
     QTest::newRow("Backspace over all") << "1234567<SelectAll><BS>" << Blank << 0 << 1 << 8;
+
+    // Shift extends the selection from where it began; from the caret it keeps the caret's
+    // digit.
+    QTest::newRow("Shift+Right") << "<S-Right>" << Blank << 0 << 2 << 0;
+    QTest::newRow("Shift+Right twice") << "<S-Right><S-Right>" << Blank << 0 << 3 << 0;
+    QTest::newRow("Shift+Left") << "12<S-Left>"
+                                << "12_° __' __\"" << 1 << 2 << 2;
+    QTest::newRow("Shift+Home") << "12<S-Home>"
+                                << "12_° __' __\"" << 0 << 3 << 2;
+    QTest::newRow("Shift+End") << "12<S-End>"
+                               << "12_° __' __\"" << 2 << 10 << 2;
+    QTest::newRow("Shift+Left from the end")
+        << "<End><S-Left><S-Left><S-Left>" << Blank << 9 << 3 << 0;
+    QTest::newRow("back to the caret") << "<S-Right><S-Left>" << Blank << 0 << 1 << 0;
+    QTest::newRow("turning at the caret") << "<S-Right><S-Left><S-Left>" << Blank << 0 << 1 << 0;
+    QTest::newRow("turning further") << "<Right><S-Right><S-Left><S-Left>" << Blank << 0 << 2 << 0;
+    QTest::newRow("digit over a Shift selection") << "1234567<Home><S-Right><S-Right>9"
+                                                  << "9__° 45' 67\"" << 1 << 1 << 8;
+    QTest::newRow("Delete over a Shift selection")
+        << "1234567<End><S-Left><S-Left><S-Left><S-Left><Del>"
+        << "123° 45' __\"" << 9 << 1 << 8;
+    QTest::newRow("Backspace over a Shift selection")
+        << "1234567<Home><Right><S-Right><S-Right><S-Right><BS>"
+        << "1__° 45' 67\"" << 1 << 1 << 8;
 }
 
 void TestCustomMaskEdit::keys()
@@ -186,14 +211,27 @@ void TestCustomMaskEdit::paste_data()
     QTest::addColumn<int>("selectionStart");
     QTest::addColumn<int>("changeSteps");
 
-    QTest::newRow("digits at the caret") << "89" << 5 << "123° 89' 67\"" << 9 << 1;
-    QTest::newRow("whole text") << " 45° 30' 15\"" << 0 << "_45° 30' 15\"" << 12 << 1;
-    QTest::newRow("literals land on literals") << "1° 2" << 2 << "121° 25' 67\"" << 6 << 1;
-    QTest::newRow("stops at the end") << QString(40, u'9') << 9 << "123° 45' 99\"" << 12 << 1;
-    QTest::newRow("letters blank") << "ab" << 0 << "__3° 45' 67\"" << 2 << 1;
-    QTest::newRow("Cyrillic and control characters") << "я\t\n" << 0 << "___° 45' 67\"" << 5 << 1;
+    // Digits alone are typed from the caret, one change step each, as keys would be.
+    QTest::newRow("digits at the caret") << "89" << 5 << "123° 89' 67\"" << 9 << 2;
+    QTest::newRow("digits over literals") << "456" << 2 << "124° 56' 67\"" << 9 << 3;
+    QTest::newRow("digits the field holds") << "45" << 5 << Full << 9 << 0;
+    QTest::newRow("digits to the last position") << "9" << 10 << "123° 45' 69\"" << 12 << 1;
+    QTest::newRow("spreadsheet cell") << "89\r\n" << 5 << "123° 89' 67\"" << 9 << 2;
+    // A whole edit text of the mask replaces the field's text, as a write of it.
+    QTest::newRow("edit text") << "_45° 30' 15\"" << 5 << "_45° 30' 15\"" << 12 << 1;
+    QTest::newRow("blank edit text") << Blank << 0 << Blank << 12 << 1;
+    // Anything else changes nothing.
+    QTest::newRow("digits beyond the end") << "123" << 9 << Full << 9 << 0;
+    QTest::newRow("forty digits") << QString(40, u'9') << 0 << Full << 0 << 0;
+    QTest::newRow("no digit position left") << "1" << 12 << Full << 12 << 0;
+    QTest::newRow("blanks for blanks") << " 45° 30' 15\"" << 0 << Full << 0 << 0;
+    QTest::newRow("literals between digits") << "1° 2" << 0 << Full << 0 << 0;
+    QTest::newRow("decimal point") << "1.5" << 0 << Full << 0 << 0;
+    QTest::newRow("letters") << "ab" << 0 << Full << 0 << 0;
+    QTest::newRow("Cyrillic and control characters") << "я\t\n" << 0 << Full << 0 << 0;
+    QTest::newRow("two line breaks") << "89\n\n" << 5 << Full << 5 << 0;
+    QTest::newRow("line break alone") << "\n" << 5 << Full << 5 << 0;
     QTest::newRow("empty clipboard") << "" << 5 << Full << 5 << 0;
-    QTest::newRow("caret at the end") << "12" << 12 << Full << 12 << 0;
 }
 
 void TestCustomMaskEdit::paste()
@@ -211,6 +249,18 @@ void TestCustomMaskEdit::paste()
     QTEST(field.editText(), "editText");
     QTEST(int(field.selectionStart()), "selectionStart");
     QTEST(int(changed.count()), "changeSteps");
+}
+
+void TestCustomMaskEdit::pasteOverASelection()
+{
+    TCustomMaskEdit field { EditMask(Mask) };
+    field.setEditText(Full);
+    QGuiApplication::clipboard()->setText(QStringLiteral("89"));
+
+    // Typed over the range from the degrees into the minutes: the first digit blanks it.
+    keyScript("<Right><S-Right><S-Right><S-Right><S-Right><S-Right><Paste>").simulate(&field);
+    QCOMPARE(field.editText(), "189° __' 67\"");
+    QCOMPARE(field.selectionStart(), 5);
 }
 
 void TestCustomMaskEdit::copyAndCut()

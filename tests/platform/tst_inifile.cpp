@@ -1,5 +1,6 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,8 +57,19 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Every file and folder under the directory with the file's bytes, to show that nothing
-// was created, removed or changed.
+// What an entry of a directory is: a regular file's bytes, a link's target, or its kind.
+QByteArray entryState(const QFileInfo &entry)
+{
+    if (entry.isSymLink())
+        return "<link to " + entry.symLinkTarget().toUtf8() + '>';
+    if (entry.isDir())
+        return "<dir>";
+    // Anything else, a FIFO above all, is never opened.
+    return entry.isFile() ? fileBytes(entry.filePath()) : "<special>";
+}
+
+// Every entry under the directory with its state, to show that nothing was created,
+// removed or changed.
 QMap<QString, QByteArray> snapshot(const QString &dir)
 {
     QMap<QString, QByteArray> entries;
@@ -64,7 +77,7 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo entry = it.nextFileInfo();
-        entries.insert(entry.filePath(), entry.isDir() ? "<dir>" : fileBytes(entry.filePath()));
+        entries.insert(entry.filePath(), entryState(entry));
     }
     return entries;
 }
@@ -80,13 +93,29 @@ QString writeError(TIniFile &ini)
     return QString();
 }
 
+void makeFifo(const QString &path)
+{
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+}
+
+// What stands at the settings path when a write is refused.
 enum class Refusal {
     PathIsDirectory,
     MissingDirectory,
     ReadOnlyDirectory,
     ReadOnlyFile,
-    UnreadableFile
+    UnreadableFile,
+    Fifo,
+    LinkToFifo,
+    LinkToDirectory,
+    DanglingLink,
+    LinkLoop,
+    OtherUsersLink,
+    OversizedFile,
 };
+
+// The user nobody, for files and links of another user.
+constexpr uid_t Nobody = 65534;
 
 } // namespace
 
@@ -248,7 +277,8 @@ private slots:
         QFETCH(QString, expected);
         writeBytes(path_, ReadingFixture);
         QCOMPARE(TMemIniFile(ReadingFixture).readString(section, key, Default), expected);
-        QCOMPARE(TMemIniFile::load(path_).readString(section, key, Default), expected);
+        QCOMPARE(TMemIniFile(TIniFile(path_).content()).readString(section, key, Default),
+                 expected);
         QCOMPARE(TIniFile(path_).readString(section, key, Default), expected);
     }
 
@@ -257,8 +287,7 @@ private slots:
         const TIniFile ini(path_);
         QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("K"), Default), Default);
         QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 5), 5);
-        QCOMPARE(TMemIniFile::load(path_).readBool(QStringLiteral("S"), QStringLiteral("K"), true),
-                 true);
+        QCOMPARE(ini.content(), QByteArray());
         QVERIFY(snapshot(dir_->path()).isEmpty());
     }
 
@@ -266,7 +295,7 @@ private slots:
     {
         const TIniFile ini(path_);
         writeBytes(path_, "[S]\nK=1\n");
-        const TMemIniFile before = TMemIniFile::load(path_);
+        const TMemIniFile before(ini.content());
         QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 0), 1);
         writeBytes(path_, "[S]\nK=2\n");
         QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 0), 2);
@@ -356,6 +385,17 @@ private slots:
             << "K" << QByteArray("; \xce\xea\xf0\r\n[S]\r\nK=1\r\nX=\xff\r\n");
         QTest::newRow("empty file") << QByteArray() << "S"
                                     << "K" << QByteArray("[S]\nK=1\n");
+        // A leading byte order mark, as editors of other systems save a file, used to hide
+        // the first section, so that a write added a second one.
+        QTest::newRow("byte order mark kept") << QByteArray("\xEF\xBB\xBF[S]\r\nK=2\r\n") << "S"
+                                              << "K" << QByteArray("\xEF\xBB\xBF[S]\r\nK=1\r\n");
+        QTest::newRow("byte order mark, new key") << QByteArray("\xEF\xBB\xBF[S]") << "S"
+                                                  << "K" << QByteArray("\xEF\xBB\xBF[S]\nK=1\n");
+        QTest::newRow("byte order mark alone") << QByteArray("\xEF\xBB\xBF") << "S"
+                                               << "K" << QByteArray("\xEF\xBB\xBF[S]\nK=1\n");
+        QTest::newRow("byte order mark only at the start")
+            << QByteArray("[T]\n\xEF\xBB\xBF[S]\nK=2\n") << "S"
+            << "K" << QByteArray("[T]\n\xEF\xBB\xBF[S]\nK=2\n[S]\nK=1\n");
     }
 
     void writeKeepsOtherLines()
@@ -368,6 +408,7 @@ private slots:
         TIniFile ini(path_);
         ini.writeBool(section, key, true);
         QCOMPARE(fileBytes(path_), after);
+        QCOMPARE(ini.readString(section, key, Default), QStringLiteral("1"));
         // The new file replaced the old one and left no temporary file behind.
         QCOMPARE(snapshot(dir_->path()).keys(), QStringList { path_ });
     }
@@ -375,19 +416,35 @@ private slots:
     void refusedWrite_data()
     {
         QTest::addColumn<Refusal>("refusal");
-        QTest::newRow("path is a directory") << Refusal::PathIsDirectory;
-        QTest::newRow("missing directory") << Refusal::MissingDirectory;
-        QTest::newRow("read-only directory") << Refusal::ReadOnlyDirectory;
-        QTest::newRow("read-only file") << Refusal::ReadOnlyFile;
-        QTest::newRow("unreadable file") << Refusal::UnreadableFile;
+        // Whether the key of the old content reads, or the file reads as empty.
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("path is a directory") << Refusal::PathIsDirectory << false;
+        QTest::newRow("missing directory") << Refusal::MissingDirectory << false;
+        QTest::newRow("read-only directory") << Refusal::ReadOnlyDirectory << true;
+        QTest::newRow("read-only file") << Refusal::ReadOnlyFile << true;
+        QTest::newRow("unreadable file") << Refusal::UnreadableFile << false;
+        // Reading a FIFO used to hang, and writing replaced it with a file.
+        QTest::newRow("FIFO") << Refusal::Fifo << false;
+        QTest::newRow("link to a FIFO") << Refusal::LinkToFifo << false;
+        QTest::newRow("link to a directory") << Refusal::LinkToDirectory << false;
+        // A write used to create the link's target.
+        QTest::newRow("dangling link") << Refusal::DanglingLink << false;
+        QTest::newRow("link loop") << Refusal::LinkLoop << false;
+        // In a directory others can write to, their link would choose what is written.
+        QTest::newRow("another user's link") << Refusal::OtherUsersLink << true;
+        // Binary garbage beyond the size limit, its start a valid section.
+        QTest::newRow("file beyond the size limit") << Refusal::OversizedFile << false;
     }
 
-    // A refused write raises the error with the full path and leaves everything as it was.
+    // A refused write raises the error with the full path and leaves everything as it was;
+    // reads give what is readable, or the defaults, at once.
     void refusedWrite()
     {
         QFETCH(Refusal, refusal);
+        QFETCH(bool, readable);
         const QByteArray old = "; kept\r\n[S]\r\nK=0\r\n";
         const QString sub = dir_->filePath(QStringLiteral("sub"));
+        const QString real = dir_->filePath(QStringLiteral("real.ini"));
         QString path = path_;
         // A file or folder whose permissions are narrowed for the write only.
         struct Restriction
@@ -418,6 +475,34 @@ private slots:
             writeBytes(path_, old);
             restriction = Restriction { path_, QFile::WriteOwner };
             break;
+        case Refusal::Fifo:
+            makeFifo(path_);
+            break;
+        case Refusal::LinkToFifo:
+            makeFifo(sub);
+            QVERIFY(QFile::link(QStringLiteral("sub"), path_));
+            break;
+        case Refusal::LinkToDirectory:
+            QVERIFY(QDir().mkdir(sub));
+            writeBytes(sub + QStringLiteral("/inside"), old);
+            QVERIFY(QFile::link(QStringLiteral("sub"), path_));
+            break;
+        case Refusal::DanglingLink:
+            QVERIFY(QFile::link(QStringLiteral("missing.ini"), path_));
+            break;
+        case Refusal::LinkLoop:
+            QVERIFY(QFile::link(QStringLiteral("Planimar.ini"), path_));
+            break;
+        case Refusal::OtherUsersLink:
+            if (::geteuid() != 0)
+                QSKIP("Only the superuser makes a link of another user");
+            writeBytes(real, old);
+            QVERIFY(QFile::link(QStringLiteral("real.ini"), path_));
+            QVERIFY(::lchown(QFile::encodeName(path_).constData(), Nobody, Nobody) == 0);
+            break;
+        case Refusal::OversizedFile:
+            writeBytes(path_, old + QByteArray(RegularFileSizeLimit + 1 - old.size(), '\xff'));
+            break;
         }
         if (restriction && ::geteuid() == 0)
             QSKIP("Permissions do not stop the superuser");
@@ -428,12 +513,69 @@ private slots:
             QVERIFY(QFile::setPermissions(restriction->path, restriction->permissions));
 
         TIniFile ini(path);
+        const int read = ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 77);
         const QString message = writeError(ini);
 
         if (restriction)
             QVERIFY(QFile::setPermissions(restriction->path, original));
+        QCOMPARE(read, readable ? 0 : 77);
         QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
         QCOMPARE(snapshot(dir_->path()), before);
+    }
+
+    // The limit itself is within it.
+    void fileAtTheSizeLimit()
+    {
+        const QByteArray start = "[S]\nK=0\n";
+        writeBytes(path_, start + QByteArray(RegularFileSizeLimit - start.size(), ';'));
+        TIniFile ini(path_);
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 77), 0);
+        ini.writeBool(QStringLiteral("S"), QStringLiteral("K"), true);
+        QCOMPARE(fileBytes(path_).first(start.size()), QByteArray("[S]\nK=1\n"));
+    }
+
+    void writeThrough_data()
+    {
+        QTest::addColumn<QStringList>("links");
+        QTest::newRow("regular file") << QStringList {};
+        QTest::newRow("the user's own link") << QStringList { "data/real.ini" };
+        QTest::newRow("absolute link") << QStringList { "<absolute>" };
+        QTest::newRow("chain of links") << QStringList { "second.ini", "data/real.ini" };
+    }
+
+    // A write through the user's own links replaces their final target, which keeps its
+    // owner and mode; the links stay links, and no temporary file is left anywhere.
+    void writeThrough()
+    {
+        QFETCH(QStringList, links);
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("data")));
+        const QString real
+            = links.isEmpty() ? path_ : dir_->filePath(QStringLiteral("data/real.ini"));
+        writeBytes(real, "\xEF\xBB\xBF[S]\r\nK=0\r\n");
+        QVERIFY(
+            QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        // Only the superuser can make a file another user's, and must then keep it theirs.
+        const bool otherOwner = ::geteuid() == 0;
+        if (otherOwner)
+            QVERIFY(::chown(QFile::encodeName(real).constData(), Nobody, Nobody) == 0);
+        QString from = path_;
+        for (const QString &to : links) {
+            QVERIFY(QFile::link(to == "<absolute>" ? real : to, from));
+            from = dir_->filePath(to);
+        }
+        QMap<QString, QByteArray> expected = snapshot(dir_->path());
+        expected[real] = "\xEF\xBB\xBF[S]\r\nK=1\r\n";
+
+        TIniFile(path_).writeBool(QStringLiteral("S"), QStringLiteral("K"), true);
+
+        QCOMPARE(snapshot(dir_->path()), expected);
+        struct stat status;
+        QVERIFY(::stat(QFile::encodeName(real).constData(), &status) == 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        if (otherOwner) {
+            QCOMPARE(status.st_uid, Nobody);
+            QCOMPARE(status.st_gid, gid_t(Nobody));
+        }
     }
 };
 

@@ -4,6 +4,12 @@
 
 #include <QTest>
 
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+#include <random>
+#include <thread>
+
 using namespace TestLocale;
 
 namespace {
@@ -22,6 +28,65 @@ private slots:
         for (QChar separator : Separators) {
             SeparatorScope scope(separator);
             QCOMPARE(DecimalSeparator(), separator);
+        }
+    }
+
+    void heldSeparatorStaysWhileHeld()
+    {
+        SeparatorScope comma(u',');
+        {
+            const HeldDecimalSeparator held;
+            SeparatorScope point(u'.');
+            QCOMPARE(DecimalSeparator(), u',');
+            QCOMPARE(TextToFloat(QStringLiteral("2,5")), 2.5L);
+            // Held by this thread only.
+            QChar other;
+            std::thread([&] { other = DecimalSeparator(); }).join();
+            QCOMPARE(other, u'.');
+        }
+        QCOMPARE(DecimalSeparator(), u',');
+    }
+
+    // Decimals of up to 19 significant digits and 27 decimals take a shorter way than
+    // strtold; it must give strtold's value to the last bit, at every length and at the
+    // edges of the shorter way, with leading zeros, signs and the separator alone.
+    void exactDecimalsAgreeWithStrtold()
+    {
+        SeparatorScope scope(u'.');
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        std::mt19937_64 random(20261215);
+        QStringList texts = { "0",
+                              "-0",
+                              "+0.000",
+                              ".",
+                              "-.5",
+                              "5.",
+                              "18446744073709551615",
+                              "9999999999999999999",
+                              "99999999999999999999",
+                              "0.000000000000000000000000001",
+                              "0.0000000000000000000000000001",
+                              "1.0000000000000000001",
+                              "00000000000000000000000000123.45",
+                              " 7.25 " };
+        for (int i = 0; i < 200000; ++i) {
+            const int digits = 1 + int(random() % 22);
+            QString text = random() % 2 ? QStringLiteral("-") : QString();
+            for (int d = 0; d < digits; ++d)
+                text += QChar(u'0' + int(random() % 10));
+            text.insert(text.size() - int(random() % (digits + 1)), u'.');
+            texts.append(text);
+        }
+        for (const QString &text : texts) {
+            QString plain = text.trimmed();
+            if (plain == u"." || plain.endsWith(u'.'))
+                plain += u'0';
+            if (plain.startsWith(u'.') || plain.startsWith(u"-."))
+                plain.insert(plain.indexOf(u'.'), u'0');
+            const Extended expected = strtold_l(plain.toLatin1().constData(), nullptr, cLocale);
+            const std::optional<Extended> value = TextToFloat(text);
+            QVERIFY2(value, qPrintable(text));
+            QVERIFY2(std::memcmp(&*value, &expected, 10) == 0, qPrintable(text));
         }
     }
 

@@ -3,7 +3,9 @@
 
 #include <QTest>
 
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -33,6 +35,51 @@ class TestReal : public QObject
     Q_OBJECT
 
 private slots:
+    // Int, Trunc and Round take their own way to the library's results (Real.cpp): bit for
+    // bit the same at the edges and across the whole range of exponents.
+    void truncationAgreesWithTheLibrary()
+    {
+        QList<Extended> values = { 0.0L,
+                                   -0.0L,
+                                   0.5L,
+                                   -0.5L,
+                                   1.0L,
+                                   -1.0L,
+                                   1.5L,
+                                   2.5L,
+                                   -2.5L,
+                                   0.9999999999999999999L,
+                                   4503599627370495.5L,
+                                   9223372036854775807.0L,
+                                   -9223372036854775808.0L,
+                                   9223372036854775807.5L,
+                                   1e30L,
+                                   -1e300L,
+                                   Tiny,
+                                   -Tiny / 8,
+                                   Largest,
+                                   -Largest };
+        std::mt19937_64 random(11);
+        for (int i = 0; i < 100000; ++i) {
+            const Extended x = std::ldexp(Extended(random()) / 18446744073709551616.0L,
+                                          int(random() % 140) - 70);
+            values.append(random() % 2 ? x : -x);
+        }
+        for (const Extended x : values) {
+            const Extended whole = Int(x).value();
+            const Extended expected = std::trunc(x);
+            QVERIFY2(std::memcmp(&whole, &expected, 10) == 0,
+                     qPrintable(QString::number(double(x))));
+            QCOMPARE(Frac(x).value(), x - expected);
+            if (std::fabs(expected) < 9223372036854775807.0L)
+                QCOMPARE(Trunc(x), static_cast<std::int64_t>(expected));
+            if (std::fabs(std::rint(x)) < 9223372036854775807.0L)
+                QCOMPARE(Round(x), static_cast<std::int64_t>(std::rint(x)));
+        }
+        QCOMPARE(Trunc(-9223372036854775808.0L), std::numeric_limits<std::int64_t>::min());
+        QCOMPARE(Round(-9223372036854775808.0L), std::numeric_limits<std::int64_t>::min());
+    }
+
     void faults()
     {
         const Real one = 1, zero = 0, big = Largest, tiny = Tiny;

@@ -1,8 +1,10 @@
+#include "platform/Errors.h"
 #include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,58 @@ private slots:
         QCOMPARE(ini->readInteger(Settings::Section, Settings::RoundTo, 0), 0);
         QVERIFY(
             QDir(start_->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
+    void startDirectoryUnknown_data()
+    {
+        QTest::addColumn<bool>("tooDeep");
+        QTest::newRow("removed") << false;
+        QTest::newRow("deeper than the path limit") << true;
+    }
+
+    // The path used to fall back on "/Planimar.ini". Now nothing is read and every write is
+    // refused with the file name alone, and no file anywhere changes.
+    void startDirectoryUnknown()
+    {
+        QFETCH(bool, tooDeep);
+        const QString name(200, u'd');
+        int depth = 0;
+        // Steps back out of the folders made here, by relative paths that stay short.
+        const auto unwind = qScopeGuard([&] {
+            QFile::remove(Settings::FileName);
+            for (; depth > 0; --depth)
+                QVERIFY(QDir::setCurrent(QStringLiteral("..")) && QDir().rmdir(name));
+        });
+        for (const int levels = tooDeep ? 4096 / name.size() + 1 : 1; depth < levels; ++depth)
+            QVERIFY(QDir().mkdir(name) && QDir::setCurrent(name));
+        const QByteArray stored = "[ReshTreugol]\nMinToch=0\nRoundTo=3\n";
+        if (tooDeep) {
+            QFile file(Settings::FileName);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size());
+        } else {
+            QVERIFY(QDir(start_->path()).rmdir(name));
+            --depth;
+        }
+        const bool rootFileBefore = QFile::exists(QStringLiteral("/Planimar.ini"));
+
+        QCOMPARE(Settings::StartDir(), std::nullopt);
+        const std::unique_ptr<TIniFile> ini = Settings::Open();
+        QCOMPARE(ini->fileName(), QStringLiteral("Planimar.ini"));
+        QCOMPARE(ini->readBool(Settings::Section, Settings::MinToch, true), true);
+        QCOMPARE(ini->readInteger(Settings::Section, Settings::RoundTo, 0), 0);
+        QString message;
+        try {
+            ini->writeBool(Settings::Section, Settings::MinToch, true);
+        } catch (const EWriteError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QStringLiteral("Unable to write to Planimar.ini"));
+        QCOMPARE(QFile::exists(QStringLiteral("/Planimar.ini")), rootFileBefore);
+        if (tooDeep) {
+            QFile file(Settings::FileName);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), stored);
+        }
     }
 
     void rootGetsOneSeparator()

@@ -6,7 +6,8 @@
 
 // A key sequence written as text, for test tables: characters are typed as they are, and a
 // name in angle brackets presses a key without text: <BS>, <Del>, <Left>, <Right>, <Home>,
-// <End>, <Esc>, <SelectAll>, <Copy>, <Cut>, <Paste>.
+// <End>, <Esc>, <SelectAll>, <Copy>, <Cut>, <Paste>, and with Shift <S-Left>, <S-Right>,
+// <S-Home>, <S-End>, <S-Ins>.
 inline QTestEventList keyScript(const QString &script)
 {
     static const QHash<QString, QKeyCombination> named = {
@@ -21,6 +22,11 @@ inline QTestEventList keyScript(const QString &script)
         { QStringLiteral("Copy"), Qt::ControlModifier | Qt::Key_C },
         { QStringLiteral("Cut"), Qt::ControlModifier | Qt::Key_X },
         { QStringLiteral("Paste"), Qt::ControlModifier | Qt::Key_V },
+        { QStringLiteral("S-Left"), Qt::ShiftModifier | Qt::Key_Left },
+        { QStringLiteral("S-Right"), Qt::ShiftModifier | Qt::Key_Right },
+        { QStringLiteral("S-Home"), Qt::ShiftModifier | Qt::Key_Home },
+        { QStringLiteral("S-End"), Qt::ShiftModifier | Qt::Key_End },
+        { QStringLiteral("S-Ins"), Qt::ShiftModifier | Qt::Key_Insert },
     };
     QTestEventList events;
     for (qsizetype i = 0; i < script.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 #include "platform/LastResort.h"
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 #include "settings/Settings.h"
 #include "support/DecimalSeparator.h"
 #include "text/RoundDlgUnit.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +21,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace TestLocale;
 
@@ -38,6 +42,9 @@ struct Shown
 };
 
 enum class Closing { CancelButton, Escape, CloseBox };
+
+// What stands at the settings path besides a regular file, or in place of its directory.
+enum class Fault { Nothing, Directory, DanglingLink, Fifo, OversizedFile };
 
 const QString LabelStart = QStringLiteral("Округлять до: 0");
 
@@ -70,6 +77,7 @@ void writeAll(const QString &path, const QByteArray &content)
 } // namespace
 
 Q_DECLARE_METATYPE(Closing)
+Q_DECLARE_METATYPE(Fault)
 
 class TestRoundDlg : public QObject
 {
@@ -170,6 +178,8 @@ private slots:
             { "MinToch true, RoundTo 4", "[ReshTreugol]\nMinToch=1\nRoundTo=4\n", true, 4 },
             { "RoundTo 9 clamped", "[ReshTreugol]\nMinToch=0\nRoundTo=9\n", false, 5 },
             { "RoundTo -2 clamped", "[ReshTreugol]\nMinToch=0\nRoundTo=-2\n", false, 0 },
+            // As editors of other systems save it: the mark used to hide the section.
+            { "byte order mark", "\xEF\xBB\xBF[ReshTreugol]\nMinToch=0\nRoundTo=3\n", false, 3 },
         };
         for (QChar separator : { QChar(u'.'), QChar(u',') }) {
             for (const Row &row : rows) {
@@ -262,8 +272,8 @@ private slots:
         run(settings, [&] {
             click("RadioButton2");
             auto *trackBar = control<QSlider>("TrackBar1");
-            for (Qt::Key key : { Qt::Key_Right, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_PageUp,
-                                 Qt::Key_PageUp, Qt::Key_PageDown }) {
+            for (Qt::Key key : { Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_PageDown,
+                                 Qt::Key_PageDown, Qt::Key_PageUp }) {
                 QTest::keyClick(trackBar, key);
                 labels << control<QLabel>("Label1")->text();
             }
@@ -273,6 +283,83 @@ private slots:
                  QStringList({ LabelStart + ",0", LabelStart, LabelStart + ",00",
                                LabelStart + ",0000", LabelStart + ",00000", LabelStart + ",000" }));
         QCOMPARE(settings.readString(Settings::Section, Settings::RoundTo, {}), "3");
+    }
+
+    // Up and PageUp are the "line up" and "page up" commands: towards the minimum.
+    void trackBarKeysMoveAsOnThePlatform_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Up") << Qt::Key_Up << 1;
+        QTest::newRow("PageUp") << Qt::Key_PageUp << 0;
+        QTest::newRow("Down") << Qt::Key_Down << 3;
+        QTest::newRow("PageDown") << Qt::Key_PageDown << 4;
+        QTest::newRow("Left") << Qt::Key_Left << 1;
+        QTest::newRow("Right") << Qt::Key_Right << 3;
+        QTest::newRow("Home") << Qt::Key_Home << 0;
+        QTest::newRow("End") << Qt::Key_End << 5;
+    }
+
+    void trackBarKeysMoveAsOnThePlatform()
+    {
+        QFETCH(Qt::Key, key);
+        writeAll(path_, "[ReshTreugol]\nMinToch=0\nRoundTo=2\n");
+        dialog_->readChoice(TIniFile(path_));
+        auto *trackBar = control<QSlider>("TrackBar1");
+        QVERIFY(trackBar->isEnabled());
+        QTest::keyClick(trackBar, key);
+        QTEST(trackBar->value(), "position");
+    }
+
+    // Disabled, the track bar shows nothing dark and nothing in colour.
+    void disabledTrackBarIsGrey()
+    {
+        const auto trackBarImage = [this](bool minToch) {
+            writeAll(path_,
+                     minToch ? "[ReshTreugol]\nMinToch=1\nRoundTo=3\n"
+                             : "[ReshTreugol]\nMinToch=0\nRoundTo=3\n");
+            dialog_->readChoice(TIniFile(path_));
+            const QWidget *trackBar = control<QSlider>("TrackBar1");
+            const QRect place(trackBar->mapTo(dialog_.get(), QPoint()), trackBar->size());
+            return dialog_->grab().toImage().copy(place);
+        };
+        const auto darkestAndMostColoured = [](const QImage &image) {
+            int darkest = 255, mostColoured = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor colour = image.pixelColor(x, y);
+                    darkest = std::min(darkest, colour.lightness());
+                    mostColoured = std::max(mostColoured, colour.hslSaturation());
+                }
+            }
+            return std::pair { darkest, mostColoured };
+        };
+        const auto [enabledDarkest, enabledColour] = darkestAndMostColoured(trackBarImage(false));
+        const auto [disabledDarkest, disabledColour] = darkestAndMostColoured(trackBarImage(true));
+        // The enabled one shows its outline dark; the greyed one keeps every stroke light.
+        QVERIFY2(enabledDarkest < 140, qPrintable(QString::number(enabledDarkest)));
+        QVERIFY2(disabledDarkest > 150, qPrintable(QString::number(disabledDarkest)));
+        QVERIFY2(disabledColour < 40, qPrintable(QString::number(disabledColour)));
+        QVERIFY(enabledColour > disabledColour);
+    }
+
+    // The dialog opens with the focus on OK, unmarked; from the first key on, its focus frame
+    // shows which button Enter or Space presses.
+    void focusFrameShowsAfterTheFirstKey()
+    {
+        TIniFile settings(path_);
+        QImage before, after;
+        QString focused;
+        run(settings, [&] {
+            auto *ok = control<QPushButton>("btnOk");
+            focused = dialog_->focusWidget()->objectName();
+            before = ok->grab().toImage();
+            QTest::keyClick(ok, Qt::Key_Shift);
+            after = ok->grab().toImage();
+            click("btnCancel");
+        });
+        QCOMPARE(focused, "btnOk");
+        QVERIFY(before != after);
     }
 
     // No default button: Enter presses only a button that has the focus.
@@ -317,29 +404,60 @@ private slots:
     }
 
     // The write is refused after the dialog has closed: the last-resort handler shows the
-    // error, and nothing appears on disk.
+    // error, and nothing on disk changes. The dialog opened with the defaults.
     void refusedWriteIsReportedAndLeavesNothing_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("pathIsDirectory");
-        QTest::newRow("path is a directory") << Settings::FileName << true;
-        QTest::newRow("missing directory") << "missing/" + Settings::FileName << false;
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("path is a directory") << Settings::FileName << Fault::Directory;
+        QTest::newRow("missing directory") << "missing/" + Settings::FileName << Fault::Nothing;
+        QTest::newRow("dangling link") << Settings::FileName << Fault::DanglingLink;
+        QTest::newRow("FIFO") << Settings::FileName << Fault::Fifo;
+        QTest::newRow("binary garbage beyond the size limit")
+            << Settings::FileName << Fault::OversizedFile;
     }
 
     void refusedWriteIsReportedAndLeavesNothing()
     {
         QFETCH(QString, path);
-        QFETCH(bool, pathIsDirectory);
+        QFETCH(Fault, fault);
         const QString fullPath = dir_->filePath(path);
-        if (pathIsDirectory)
+        switch (fault) {
+        case Fault::Nothing:
+            break;
+        case Fault::Directory:
             QVERIFY(QDir().mkdir(fullPath));
-        const auto everything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+            break;
+        case Fault::DanglingLink:
+            QVERIFY(QFile::link(QStringLiteral("missing.ini"), fullPath));
+            break;
+        case Fault::Fifo:
+            QVERIFY(::mkfifo(QFile::encodeName(fullPath).constData(), 0600) == 0);
+            break;
+        case Fault::OversizedFile:
+            writeAll(fullPath,
+                     "[ReshTreugol]\nMinToch=0\nRoundTo=3\n"
+                         + QByteArray(RegularFileSizeLimit, '\xff'));
+            break;
+        }
+        const auto everything
+            = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
         const QStringList before = QDir(dir_->path()).entryList(everything);
+        // Only a regular file is read here: a FIFO would block.
+        const QByteArray content = QFileInfo(fullPath).isFile() ? readAll(fullPath) : QByteArray();
         TIniFile settings(fullPath);
         QApplication::setApplicationDisplayName(QStringLiteral("Planimar 1.00"));
 
-        RunEventHandler([&] { runAndClick(settings, "btnOk"); });
+        Shown opened;
+        // Taken while it is open: the refused write ends the run.
+        RunEventHandler([&] {
+            run(settings, [&] {
+                opened = shown();
+                click("btnOk");
+            });
+        });
 
+        QCOMPARE(opened, shownFor(true, 0, DecimalChar()));
         QVERIFY(!dialog_->isVisible());
         QCOMPARE(messages_.size(), 1);
         QCOMPARE(messages_.front().kind, MessageKind::Error);
@@ -347,8 +465,10 @@ private slots:
         QCOMPARE(messages_.front().text, "Unable to write to " + fullPath + ".");
         messages_.clear();
         QCOMPARE(QDir(dir_->path()).entryList(everything), before);
-        if (pathIsDirectory)
+        if (fault == Fault::Directory)
             QVERIFY(QDir(fullPath).isEmpty(everything));
+        if (fault == Fault::OversizedFile)
+            QCOMPARE(readAll(fullPath), content);
     }
 };
 

@@ -6,11 +6,15 @@
 #include "text/RoundDlgUnit.h"
 #include "triangle/TreugolUnit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -160,12 +164,62 @@ private slots:
         const QList<QWidget *> ring
             = { ui().AngleMaskEdit1, ui().AngleMaskEdit2, ui().AngleMaskEdit3,
                 ui().Edit1,          ui().Edit2,          ui().Edit3 };
+        // No button is a default button that Enter in a field would press.
+        QSignalSpy run(ui().bbRun, &QPushButton::clicked);
         focus(ring.first());
         for (qsizetype i = 1; i <= ring.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, modifiers);
             QVERIFY2(ring[i % ring.size()]->hasFocus(), qPrintable(QString::number(i)));
         }
         QVERIFY(messages.isEmpty());
+        QCOMPARE(run.count(), 0);
+        QVERIFY(dialog->isVisible());
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<Qt::Key>("key");
+        // Tab from side c reaches the buttons in their tab order.
+        QTest::newRow("Рассчитать") << "bbRun" << 1 << Qt::Key_Return;
+        QTest::newRow("Округлять до...") << "bbRound" << 2 << Qt::Key_Return;
+        QTest::newRow("Очистить") << "bbClear" << 3 << Qt::Key_Return;
+        QTest::newRow("Закрыть") << "bbClose" << 4 << Qt::Key_Return;
+        QTest::newRow("Рассчитать, keypad Enter") << "bbRun" << 1 << Qt::Key_Enter;
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, tabs);
+        QFETCH(Qt::Key, key);
+        auto *pressed = control<QPushButton>(qPrintable(button));
+        QSignalSpy clicked(pressed, &QPushButton::clicked);
+        focus(ui().Edit1);
+        type(QStringLiteral("3\r4\r5"));
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(pressed->hasFocus());
+        int roundDlgShown = 0;
+        QTimer::singleShot(0, this, [&] {
+            roundDlgShown += roundDlg->isVisible();
+            roundDlg->reject();
+        });
+
+        QTest::keyClick(QApplication::focusWidget(), key);
+
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
+        if (button == u"bbRun")
+            QCOMPARE(results(), QStringList({ "180° 00' 00\"", "6", "12" }));
+        else
+            QCOMPARE(results(), QStringList({ "", "", "" }));
+        QCOMPARE(roundDlgShown, int(button == u"bbRound"));
+        QCOMPARE(ui().Edit1->text(), button == u"bbClear" ? "" : "3");
+        QCOMPARE(dialog->isVisible(), button != u"bbClose");
+        if (button == u"bbClose")
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }
 
     void sideKeyFilter_data()
@@ -289,6 +343,107 @@ private slots:
             dialog->setSideText(side, QStringLiteral("5.25"));
         ui().bbRun->click();
         QCOMPARE(ui().Edit1->text(), QStringLiteral("5"));
+    }
+
+    // A side text wider than its field, written by Calculate, shows from its first digit.
+    void writtenSidesShowTheirFirstDigits()
+    {
+        settings->writeBool(QStringLiteral("ReshTreugol"), QStringLiteral("MinToch"), false);
+        settings->writeInteger(QStringLiteral("ReshTreugol"), QStringLiteral("RoundTo"), 5);
+        focus(ui().Edit1);
+        type(QStringLiteral("123456.789\r234567.891\r300000.5"));
+        ui().bbRun->click();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
+        dialog->grab();
+        for (QLineEdit *side : { ui().Edit1, ui().Edit2, ui().Edit3 }) {
+            QVERIFY(side->fontMetrics().horizontalAdvance(side->text())
+                    > side->contentsRect().width());
+            QCOMPARE(side->cursorPosition(), 0);
+            // The view is not scrolled: the caret at the first digit is at the field's left.
+            const QRect caret = side->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            QVERIFY2(caret.left() < 8, qPrintable(side->text()));
+        }
+        QCOMPARE(ui().Edit3->text(), QStringLiteral("300000.50000"));
+    }
+
+    void sideFieldMenuShowsNoShortcut()
+    {
+        ui().Edit1->setText(QStringLiteral("12"));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                ui().Edit1->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(ui().Edit1, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            texts << action->text();
+        menu->close();
+        const QStringList expected = { QLineEdit::tr("&Undo"),
+                                       QLineEdit::tr("&Redo"),
+                                       QString(),
+                                       QLineEdit::tr("Cu&t"),
+                                       QLineEdit::tr("&Copy"),
+                                       QLineEdit::tr("&Paste"),
+                                       QLineEdit::tr("Delete"),
+                                       QString(),
+                                       QLineEdit::tr("Select All") };
+        QCOMPARE(texts, expected);
+    }
+
+    // Screen readers, and tests through them, find the fields and labels by their captions.
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("AngleMaskEdit1") << "AngleMaskEdit1"
+                                        << "Угол \"A\"";
+        QTest::newRow("AngleMaskEdit2") << "AngleMaskEdit2"
+                                        << "Угол \"B\"";
+        QTest::newRow("AngleMaskEdit3") << "AngleMaskEdit3"
+                                        << "Угол \"C\"";
+        QTest::newRow("Edit1") << "Edit1"
+                               << "Сторона \"a\"";
+        QTest::newRow("Edit2") << "Edit2"
+                               << "Сторона \"b\"";
+        QTest::newRow("Edit3") << "Edit3"
+                               << "Сторона \"c\"";
+        QTest::newRow("Label10") << "Label10"
+                                 << "Сумма углов треугольника:";
+        QTest::newRow("Label11") << "Label11"
+                                 << "Площадь треугольника:";
+        QTest::newRow("Label12") << "Label12"
+                                 << "Периметр треугольника:";
+        QTest::newRow("PaintBox1") << "PaintBox1"
+                                   << "Эскиз треугольника";
+    }
+
+    void accessibleNames()
+    {
+        QFETCH(QString, control);
+        QWidget *widget = dialog->findChild<QWidget *>(control);
+        // An angle field is met where the focus goes, in the line edit that shows it.
+        if (widget->focusProxy())
+            widget = widget->focusProxy();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QTEST(accessible->text(QAccessible::Name), "name");
+    }
+
+    // A result label tells what it shows after its name.
+    void resultsReadAfterTheirNames()
+    {
+        dialog->setSideText(a, QStringLiteral("3"));
+        dialog->setSideText(b, QStringLiteral("4"));
+        dialog->setSideText(c, QStringLiteral("5"));
+        ui().bbRun->click();
+        QStringList read;
+        for (QLabel *label : { ui().Label10, ui().Label11, ui().Label12 })
+            read << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description);
+        QCOMPARE(read, QStringList({ "180° 00' 00\"", "6", "12" }));
+        ui().bbClear->click();
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(ui().Label11)->text(QAccessible::Description),
+            QString());
     }
 
     void angleTextsFitTheirFields()

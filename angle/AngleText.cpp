@@ -1,7 +1,7 @@
-#include "cli/AngleArgument.h"
+#include "angle/AngleText.h"
 
 #include "angle/DmsParse.h"
-#include "cli/UsageError.h"
+#include "text/InputExcerpt.h"
 
 #include <array>
 
@@ -50,7 +50,7 @@ bool isFieldText(QStringView text)
 
 [[noreturn]] void refuse(QStringView text, const QString &reason)
 {
-    throw UsageError(QStringLiteral("\"%1\" is not an angle: %2").arg(text, reason));
+    throw ENotAnAngle(QStringLiteral("\"%1\" is not an angle: %2").arg(InputExcerpt(text), reason));
 }
 
 QString numbersText(QStringView text)
@@ -68,11 +68,13 @@ QString numbersText(QStringView text)
             ++i;
         const QStringView digits = text.sliced(first, i - first);
         if (digits.isEmpty())
-            refuse(text, QStringLiteral("\"%1\" is not a whole number").arg(text.sliced(first)));
+            refuse(text,
+                   QStringLiteral("\"%1\" is not a whole number")
+                       .arg(InputExcerpt(text.sliced(first))));
         if (digits.size() > group.width) {
             refuse(text,
                    QStringLiteral("the %1 %2 have more than %3 digits")
-                       .arg(QLatin1StringView(group.name), digits)
+                       .arg(QLatin1StringView(group.name), InputExcerpt(digits))
                        .arg(group.width));
         }
         edit.replace(group.start + group.width - digits.size(), digits.size(), digits.data(),
@@ -92,7 +94,7 @@ QString numbersText(QStringView text)
         if (i < n && !closed && i == blanksFrom)
             refuse(text,
                    QStringLiteral("\"%1\" follows the %2")
-                       .arg(text.sliced(i), QLatin1StringView(group.name)));
+                       .arg(InputExcerpt(text.sliced(i)), QLatin1StringView(group.name)));
     }
     if (i < n)
         refuse(text, QStringLiteral("more than three numbers"));

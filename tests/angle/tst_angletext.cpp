@@ -1,9 +1,8 @@
-#include "cli/AngleArgument.h"
-#include "cli/UsageError.h"
+#include "angle/AngleText.h"
 
 #include <QTest>
 
-class TestAngleArgument : public QObject
+class TestAngleText : public QObject
 {
     Q_OBJECT
 
@@ -14,7 +13,7 @@ private slots:
     void refused();
 };
 
-void TestAngleArgument::accepted_data()
+void TestAngleText::accepted_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("editText");
@@ -58,14 +57,14 @@ void TestAngleArgument::accepted_data()
                                  << "___° __' __\"";
 }
 
-void TestAngleArgument::accepted()
+void TestAngleText::accepted()
 {
     QFETCH(QString, text);
     QFETCH(QString, editText);
     QCOMPARE(AngleFieldText(text), editText);
 }
 
-void TestAngleArgument::refused_data()
+void TestAngleText::refused_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
@@ -119,17 +118,17 @@ void TestAngleArgument::refused_data()
         << "\" 30d 15' 20\"\" is not an angle: \"d 15' 20\"\" follows the degrees";
 }
 
-void TestAngleArgument::refused()
+void TestAngleText::refused()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
     try {
         const QString editText = AngleFieldText(text);
         QFAIL(qPrintable(QStringLiteral("accepted as \"%1\"").arg(editText)));
-    } catch (const UsageError &error) {
+    } catch (const ENotAnAngle &error) {
         QCOMPARE(error.message(), message);
     }
 }
 
-QTEST_APPLESS_MAIN(TestAngleArgument)
-#include "tst_angleargument.moc"
+QTEST_APPLESS_MAIN(TestAngleText)
+#include "tst_angletext.moc"

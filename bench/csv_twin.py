@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""The baseline that `planimar-solve --csv` is measured against: the same CSV rows solved by a
+plain Python script, as a surveyor would write one. Plain floats, no numpy; per row the same
+steps as the batch: read the cells, the angles from degrees, minutes and seconds, the sides and
+their decimals, the case's formulas (law of cosines, law of sines, arcsin, Heron), rounding
+with the tie band to the row's precision, the DMS texts, and one CSV output row.
+
+    csv_twin.py INPUT.csv > OUTPUT.csv
+"""
+
+import csv
+import math
+import re
+import sys
+
+ANGLES = "ABC"
+SIDES = "abc"
+NUMBERS = re.compile(r"\s*(\d+)\s*°?\s*(?:(\d+)\s*'?)?\s*(?:(\d+)\s*\"?)?\s*$")
+
+
+def angle(text):
+    m = NUMBERS.match(text)
+    if not text.strip() or not m:
+        return 0.0, None
+    d, mi, s = (int(g) if g else 0 for g in m.groups())
+    if d > 180 or mi > 59 or s > 60:
+        return 0.0, "Значение угла более 180°!"
+    return (d + mi / 60 + s / 3600) * math.pi / 180, None
+
+
+def round_digits(n, x):
+    b = abs(x) * 10.0**n
+    c = math.floor(b)
+    e = round((b - c) * 10000)
+    if e > 5000 or (e == 5000 and c % 2 == 1):
+        c += 1
+    return math.copysign(c / 10.0**n, x)
+
+
+def rounded_text(n, x):
+    return f"{round_digits(n, x):.{max(n, 0)}f}"
+
+
+def dms(x):
+    d = x * 180 / math.pi
+    deg, mi = int(d), int((d - int(d)) * 60)
+    s = round((d * 60 - int(d * 60)) * 60)
+    if s == 60:
+        mi, s = mi + 1, 0
+    if mi == 60:
+        deg, mi = deg + 1, 0
+    return f"{deg:3d}° {mi:02d}' {s:02d}\""
+
+
+def arccos(x):
+    return math.atan2(math.sqrt(1 - x * x), x)
+
+
+def arcsin(x):
+    return math.atan2(x, math.sqrt(1 - x * x))
+
+
+def cos_angle(x, y, z):
+    return arccos((y * y + z * z - x * x) / (y * 2 * z))
+
+
+def cos_side(t, y, z):
+    return math.sqrt(z * z + y * y - math.cos(t) * 2 * y * z)
+
+
+def sin_side(t, known, known_angle):
+    return math.sin(t) * known / math.sin(known_angle)
+
+
+def solve(v):
+    """The missing elements of the first matching case, as the solver's table has them."""
+    a, b, c = v["a"], v["b"], v["c"]
+    g = {k for k in "ABCabc" if v[k] > 0}
+    if g == set("abc"):
+        return dict(v, A=cos_angle(a, b, c), B=cos_angle(b, a, c), C=cos_angle(c, a, b))
+    for x, y, z in (("A", "B", "C"), ("B", "C", "A"), ("A", "C", "B")):
+        for s in SIDES:
+            if g == {x, y, s}:
+                w = dict(v)
+                w[z] = math.pi - v[x] - v[y]
+                o = "ABC"[SIDES.index(s)]
+                for t in SIDES:
+                    if t != s:
+                        w[t] = sin_side(w["ABC"[SIDES.index(t)]], v[s], w[o])
+                return w
+    for t in ANGLES:
+        opposite = SIDES[ANGLES.index(t)]
+        others = [s for s in SIDES if s != opposite]
+        if g == {t, *others}:
+            w = dict(v)
+            w[opposite] = cos_side(v[t], v[others[0]], v[others[1]])
+            for s in others:
+                w["ABC"[SIDES.index(s)]] = cos_angle(w[s], *[w[r] for r in SIDES if r != s])
+            return w
+        for s in others:
+            if g == {t, opposite, s}:
+                w = dict(v)
+                u = "ABC"[SIDES.index(s)]
+                w[u] = arcsin(math.sin(v[t]) * v[s] / v[opposite])
+                third = next(k for k in ANGLES if k not in (t, u))
+                w[third] = math.pi - v[t] - w[u]
+                w[SIDES[ANGLES.index(third)]] = sin_side(w[third], v[opposite], v[t])
+                return w
+    return None
+
+
+def row(cells, columns):
+    texts = {k: "" for k in "ABCabc"}
+    v = {k: 0.0 for k in "ABCabc"}
+    messages = []
+    for name, cell in zip(columns, cells):
+        if name in ANGLES:
+            v[name], message = angle(cell)
+            if message:
+                messages.append(message)
+            elif v[name] > 0:
+                texts[name] = cell.strip()
+        else:
+            texts[name] = cell
+            v[name] = float(cell) if cell else 0.0
+    given = [k for k in "ABCabc" if v[k] > 0]
+    if len(given) != 3:
+        messages.append("Недостаточно данных!" if len(given) < 3 else "Избыточные данные!")
+        return [texts[k] for k in "ABCabc"] + ["", "", "", " | ".join(messages)]
+    typed = [t for t in (texts[s] for s in SIDES) if t]
+    n = min(len(t) - t.index(".") - 1 if "." in t else 0 for t in typed)
+    for s in SIDES:
+        if v[s] > 0:
+            texts[s] = rounded_text(n, v[s])
+    try:
+        w = solve(v)
+    except (ValueError, ZeroDivisionError):
+        w = None
+    if w is None:
+        return [texts[k] for k in "ABCabc"] + ["", "", "", "Не решаемый треугольник!"]
+    for k in "ABCabc":
+        if k not in given:
+            texts[k] = dms(w[k]).strip() if k in ANGLES else rounded_text(n, w[k])
+    s = (w["a"] + w["b"] + w["c"]) * 0.5
+    area = math.sqrt(max((s - w["a"]) * s * (s - w["b"]) * (s - w["c"]), 0.0))
+    results = [dms(w["A"] + w["B"] + w["C"]), rounded_text(n, area), rounded_text(n, s * 2)]
+    return [texts[k] for k in "ABCabc"] + results + [""]
+
+
+def main():
+    with open(sys.argv[1], newline="", encoding="utf-8") as f:
+        reader = csv.reader(f)
+        columns = [name.strip() for name in next(reader)]
+        writer = csv.writer(sys.stdout, lineterminator="\n")
+        writer.writerow(["A", "B", "C", "a", "b", "c", "sum", "area", "perimeter", "message"])
+        for cells in reader:
+            if cells:
+                writer.writerow(row(cells, columns))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,95 @@
+#include "cli/CsvReport.h"
+
+#include "cli/FieldEntry.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+constexpr std::array<QStringView, 9> TriangleColumns
+    = { u"A", u"B", u"C", u"a", u"b", u"c", u"sum", u"area", u"perimeter" };
+
+void addTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
+                      const std::optional<TriangleSolution> &solution, AngleUnit unit)
+{
+    for (Element angle : { A, B, C })
+        AddAngleCell(writer, form, solution, angle, unit);
+    for (Element side : { a, b, c })
+        writer.addCell(form.sideText(side));
+    writer.addCell(AngleSumInUnit(form, solution, unit));
+    writer.addCell(form.resultText(Result::Area));
+    writer.addCell(form.resultText(Result::Perimeter));
+}
+
+void addTexts(CsvWriter &writer, const std::vector<NamedText> &texts)
+{
+    for (const NamedText &named : texts)
+        writer.addCell(named.text);
+}
+
+} // namespace
+
+void EnterAngleCell(HeadlessTriangleForm &form, Element angle, const QString &cell, AngleUnit unit)
+{
+    if (unit == AngleUnit::Dms) {
+        EnterField(form, angle, FieldText(angle, cell));
+        return;
+    }
+    const QChar separator = DecimalSeparator();
+    EnterAngleValue(form, angle, AngleValue(unit, cell, QStringView(&separator, 1)), cell);
+}
+
+void AddAngleCell(CsvWriter &writer, const HeadlessTriangleForm &form,
+                  const std::optional<TriangleSolution> &solution, Element angle, AngleUnit unit)
+{
+    if (unit != AngleUnit::Dms) {
+        writer.addCell(AngleInUnit(form, solution, angle, unit));
+        return;
+    }
+    const QString &edit = form.angleField(angle).editText();
+    qsizetype from = 0;
+    qsizetype to = edit.size();
+    while (from < to && edit[from] == EditMask::Blank)
+        ++from;
+    while (to > from && edit[to - 1] == EditMask::Blank)
+        --to;
+    // Built on the stack: this runs three times for every row of a batch.
+    QChar text[16];
+    Q_ASSERT(to - from <= qsizetype(std::size(text)));
+    for (qsizetype i = from; i < to; ++i)
+        text[i - from] = edit[i] == EditMask::Blank ? QChar(u' ') : edit[i];
+    writer.addCell(QStringView(text, to - from));
+}
+
+void AddReportHeader(CsvWriter &writer, const ReportOptions &options)
+{
+    if (options.second) {
+        for (QStringView name : TriangleColumns)
+            writer.addCell(name.toString() + u'2');
+    }
+    if (options.extras) {
+        for (const NamedText &extra : ExtrasTexts(std::nullopt, options.angleUnit))
+            writer.addCell(extra.name);
+    }
+    if (options.accuracy) {
+        for (const char *name : PropagatedNames)
+            writer.addCell(QStringLiteral("s") + QLatin1StringView(name));
+    }
+}
+
+void AddReportCells(CsvWriter &writer, const ReportOptions &options,
+                    const std::optional<TriangleSolution> &solution, const TCustomIniFile &settings,
+                    const EnterTriangle &enter)
+{
+    if (options.second) {
+        if (const auto second = SolveOtherTriangle(solution, settings, enter)) {
+            addTriangleCells(writer, *second->form, second->solution, options.angleUnit);
+        } else {
+            for (size_t i = 0; i < TriangleColumns.size(); ++i)
+                writer.addCell(QString());
+        }
+    }
+    if (options.extras)
+        addTexts(writer, ExtrasTexts(solution, options.angleUnit));
+    if (options.accuracy)
+        addTexts(writer, SigmaTexts(solution, ArcsinBranch::Principal, *options.accuracy));
+}

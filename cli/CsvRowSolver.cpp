@@ -1,0 +1,144 @@
+#include "cli/CsvRowSolver.h"
+
+#include "cli/Calculate.h"
+#include "cli/CsvReport.h"
+#include "cli/FieldEntry.h"
+#include "cli/UsageError.h"
+#include "text/InputExcerpt.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+constexpr QByteArrayView ResultNames[]
+    = { "A", "B", "C", "a", "b", "c", "sum", "area", "perimeter", "message" };
+
+// The text of a cell, every character kept: a byte order mark inside a cell is part of the
+// text, so a side holding one does not convert.
+QString cellText(QByteArrayView cell)
+{
+    if (std::ranges::all_of(cell, [](char byte) { return byte >= 0; }))
+        return QString::fromLatin1(cell);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless
+                               | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(cell);
+}
+
+void addMessagesCell(CsvWriter &writer, const QList<Message> &messages)
+{
+    if (messages.size() == 1) {
+        writer.addCell(messages.front().text);
+        return;
+    }
+    QString text;
+    for (const Message &message : messages) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" | ");
+        text += message.text;
+    }
+    writer.addCell(text);
+}
+
+} // namespace
+
+CsvRowSolver::CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &settings,
+                           const ReportOptions &report)
+    : columns_(columns)
+    , settings_(settings)
+    , report_(report)
+{
+}
+
+void CsvRowSolver::writeHeader(CsvWriter &writer) const
+{
+    columns_.writeOwnNames(writer);
+    for (QByteArrayView name : ResultNames)
+        writer.addCell(name);
+    AddReportHeader(writer, report_);
+    writer.endRow();
+}
+
+int CsvRowSolver::solve(const CsvRecord &row, CsvWriter &writer)
+{
+    if (const std::optional<QString> error = enter(row)) {
+        writeRefused(row, *error, writer);
+        return UsageFailure;
+    }
+    const std::optional<TriangleSolution> solution = Calculate(form_, settings_);
+    writeSolved(row, solution, writer);
+    return form_.messages().isEmpty() ? NoMessage : MessagesShown;
+}
+
+std::optional<QString> CsvRowSolver::enter(const CsvRecord &row)
+{
+    if (const std::optional<CsvReadError> &error = row.error())
+        return inputError(error->line, error->cell, error->reason);
+    if (row.size() != columns_.size()) {
+        return inputError(row.line(), -1,
+                          QStringLiteral("the row has %1 cells, the header names %2 columns")
+                              .arg(row.size())
+                              .arg(columns_.size()));
+    }
+    form_.reset();
+    return enterCells(row, form_);
+}
+
+std::optional<QString> CsvRowSolver::enterCells(const CsvRecord &row,
+                                                HeadlessTriangleForm &form) const
+{
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        const std::optional<Element> element = columns_.field(i);
+        if (!element)
+            continue;
+        try {
+            const QString cell = cellText(row.cell(i));
+            if (isAngle(*element))
+                EnterAngleCell(form, *element, cell, report_.angleUnit);
+            else
+                EnterField(form, *element, FieldText(*element, cell));
+        } catch (const UsageError &error) {
+            return inputError(row.line(), i, error.message());
+        }
+    }
+    return std::nullopt;
+}
+
+QString CsvRowSolver::inputError(qint64 line, qsizetype column, const QString &reason) const
+{
+    if (column < 0 || column >= columns_.size())
+        return QStringLiteral("input error: line %1: %2").arg(line).arg(reason);
+    return QStringLiteral("input error: line %1, column %2: %3")
+        .arg(line)
+        .arg(InputExcerpt(columns_.name(column)), reason);
+}
+
+void CsvRowSolver::writeSolved(const CsvRecord &row,
+                               const std::optional<TriangleSolution> &solution,
+                               CsvWriter &writer) const
+{
+    columns_.writeOwnCells(writer, &row);
+    const AngleUnit unit = report_.angleUnit;
+    for (Element angle : { A, B, C })
+        AddAngleCell(writer, form_, solution, angle, unit);
+    for (Element side : { a, b, c })
+        writer.addCell(form_.sideText(side));
+    writer.addCell(AngleSumInUnit(form_, solution, unit));
+    writer.addCell(form_.resultText(Result::Area));
+    writer.addCell(form_.resultText(Result::Perimeter));
+    addMessagesCell(writer, form_.messages());
+    AddReportCells(writer, report_, solution, settings_,
+                   [&](HeadlessTriangleForm &form) { enterCells(row, form); });
+    writer.endRow();
+}
+
+void CsvRowSolver::writeRefused(const CsvRecord &row, const QString &error, CsvWriter &writer) const
+{
+    const bool whole = !row.error() && row.size() == columns_.size();
+    columns_.writeOwnCells(writer, whole ? &row : nullptr);
+    for (qsizetype i = 1; i < qsizetype(std::size(ResultNames)); ++i)
+        writer.addCell(QByteArrayView());
+    writer.addCell(error);
+    AddReportCells(writer, report_, std::nullopt, settings_, {});
+    writer.endRow();
+}
