@@ -3,8 +3,7 @@
 #include "cli/BatchProgress.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
-#include "cli/FieldEntry.h"
-#include "cli/SolutionReport.h"
+#include "cli/SolveInvocation.h"
 #include "cli/UsageError.h"
 #include "settings/Settings.h"
 #include "text/InputExcerpt.h"
@@ -40,16 +39,6 @@ void writeOutput(const QByteArray &text)
     }
 }
 
-void enterFields(HeadlessTriangleForm &form, const std::vector<FieldArgument> &fields)
-{
-    for (const FieldArgument &field : fields) {
-        if (field.radian)
-            EnterAngleValue(form, field.element, *field.radian, field.text);
-        else
-            EnterField(form, field.element, field.text);
-    }
-}
-
 void writeSketch(const SketchValues &values, const QString &path, int scale)
 {
     // Drawn without a display, wherever the program runs.
@@ -70,14 +59,11 @@ void writeSketch(const SketchValues &values, const QString &path, int scale)
 
 int solve(const Invocation &invocation)
 {
-    const ReportedTriangle triangle(
-        [&](HeadlessTriangleForm &form) { enterFields(form, invocation.fields); },
-        *Settings::Open(), invocation.report);
+    const ReportedTriangle triangle = SolveInvocation(invocation, *Settings::Open());
     const HeadlessTriangleForm &form = triangle.form();
     if (invocation.sketchFile)
         writeSketch(form.sketchValues(), *invocation.sketchFile, invocation.sketchScale);
-    writeOutput(invocation.json ? SolutionJson(triangle, invocation.report)
-                                : SolutionTable(triangle, invocation.report));
+    writeOutput(InvocationReport(invocation, triangle));
     return form.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 

@@ -1,28 +1,80 @@
-// The angle field: any sequence of keys, pastes, program writes (any text, or the DMS text
-// of an angle as the solver writes it), clears and caret moves, the keys and pastes going
-// through the masked edit engine as in the field on screen, every change through the
-// field's change step.
+// The angle field on screen: any sequence of keys (characters, erasing, the caret keys with
+// and without Shift, select all, cut, Escape), pastes of any text, and program writes (any
+// text, the DMS text of an angle, the empty text), under any MaxAngle.
 //  - The edit text has 12 characters with the literals in place.
 //  - Radian lies within 0 .. MaxAngle degrees.
 //  - The text shown always parses without a message, and Radian is its angle, or 0 after a
 //    change that showed a message.
 //  - Each change shows at most three messages, each one of the field's own.
+//  - A paste follows the safe rule, checked against a twin field given what the rule says:
+//    digits alone are typed from the caret when they all find a digit position, a text that
+//    AngleFieldText reads as a whole angle is written as that edit text (the caret first
+//    moved to the end), and anything else is refused whole, running no change step.
+//  - A program write changes the field as it changes the command line's field model.
 
 #include "EditText.h"
 #include "Property.h"
 #include "angle/AngleFieldModel.h"
+#include "angle/AngleMaskEditUnit.h"
+#include "angle/AngleText.h"
 #include "platform/MaskEngine.h"
+#include "platform/MessageBox.h"
 #include "platform/Real.h"
 #include "text/DmsText.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QStringList>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-enum Operation { Key, EraseBackward, EraseForward, Paste, Write, WriteAngle, Clear, Caret };
-constexpr int LastOperation = Caret;
+enum Operation {
+    Character,
+    Backspace,
+    Delete,
+    CaretKey,
+    SelectAll,
+    Cut,
+    Escape,
+    Paste,
+    Write,
+    WriteAngle,
+    Clear,
+    LastOperation = Clear
+};
+
+constexpr Qt::Key CaretKeys[] = { Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End };
+
+struct Shown
+{
+    const QWidget *field;
+    QString text;
+};
+std::vector<Shown> shown;
+
+// The messages the field showed, from the first one given on.
+QStringList messagesOf(const QWidget *field, size_t first = 0)
+{
+    QStringList texts;
+    for (size_t i = first; i < shown.size(); ++i) {
+        if (shown[i].field == field)
+            texts.append(shown[i].text);
+    }
+    return texts;
+}
+
+bool isFieldMessage(const QString &message, int maxAngle)
+{
+    return message == QStringLiteral("Значение угла более %1°!").arg(maxAngle)
+        || message == QStringLiteral("Значение минут более 59!")
+        || message == QStringLiteral("Значение секунд более 60!");
+}
 
 // A field that only parses: the text shown must need no message and no rewrite.
 class ParseProbe final : public DmsField
@@ -40,141 +92,218 @@ private:
     int maxAngle_;
 };
 
-// The angle field of the dialog without its widget: the engine edits, the model parses.
-class Field
+// The angle field of the dialog, counting its change steps and checking the field after
+// each key and write, which change the text in one change step at most.
+class Field final : public TAngleMaskEdit
 {
 public:
     explicit Field(int maxAngle)
-        : model_([this](const QString &message) { messages_.append(message); }, maxAngle)
+        : largest_((Real(maxAngle) * Pi / 180).value())
     {
+        setMaxAngle(maxAngle);
+        connect(this, &TCustomMaskEdit::changed, [this] { ++changes; });
     }
 
-    const QString &text() const { return model_.editText(); }
-    Extended radian() const { return model_.radian(); }
-    const QStringList &messages() const { return messages_; }
-    void clearMessages() { messages_.clear(); }
-
-    void run(Operation operation, FuzzedDataProvider &input)
+    void send(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString &text = {})
     {
-        switch (operation) {
-        case Key: {
-            const QChar key(input.ConsumeIntegral<char>());
-            // The field's key-press step: a decimal separator jumps to the next group.
-            if (key == u',' || key == u'.')
-                engine_.placeCaret(engine_.selectionStart() < 5 ? 5 : 9);
-            else
-                edited(engine_.type(key));
-            break;
-        }
-        case EraseBackward:
-            edited(engine_.eraseBackward());
-            break;
-        case EraseForward:
-            edited(engine_.eraseForward());
-            break;
-        case Paste:
-            edited(engine_.paste(QString::fromStdString(input.ConsumeRandomLengthString(16))));
-            break;
-        case Write:
-            written([&] {
-                model_.setText(QString::fromStdString(input.ConsumeRandomLengthString(16)));
-            });
-            break;
-        case WriteAngle: {
-            const Extended angle = input.ConsumeFloatingPointInRange<Extended>(0, 17.4L);
-            written([&] { model_.setText(RadToDMS(angle)); });
-            break;
-        }
-        case Clear:
-            written([&] { model_.setText(QString()); });
-            break;
-        case Caret:
-            moveCaret(input);
-            break;
-        }
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(this, &event);
     }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString &text = {})
+    {
+        step([&] { send(key, modifiers, text); });
+    }
+    void write(const QString &text)
+    {
+        step([&] { setText(text); });
+    }
+    void writeEditText(const QString &editText)
+    {
+        step([&] { setEditText(editText); });
+    }
+
+    int changes = 0;
+    // The Radian that the last change step left.
+    Extended expected = 0;
 
 private:
-    // A change made in the engine goes to the field's change step, which may write the text
-    // back; the engine then shows what the field holds.
-    void edited(bool changed)
+    template<typename Action> void step(Action action)
     {
-        if (changed)
-            written([&] { model_.setEditText(engine_.text()); });
+        const QString before = editText();
+        const size_t first = shown.size();
+        action();
+        const QStringList messages = messagesOf(this, first);
+        Require(FitsMask(AngleEditMask(), editText()), "the edit text fits the mask");
+        Require(messages.size() <= 3, "a change shows at most three messages");
+        for (const QString &message : messages)
+            Require(isFieldMessage(message, maxAngle()), "every message is the field's own");
+        ParseProbe probe(maxAngle());
+        const Extended angle = DMSToRad(probe, editText());
+        if (!messages.isEmpty())
+            expected = 0;
+        else if (editText() != before)
+            expected = angle;
+        Require(Radian() == expected, "Radian is the angle shown, or 0 after a message");
+        Require(Radian() >= 0 && Radian() <= largest_, "Radian lies within MaxAngle");
     }
 
-    template<typename Write> void written(Write write)
-    {
-        write();
-        engine_.setText(model_.editText());
-    }
-
-    void moveCaret(FuzzedDataProvider &input)
-    {
-        const qsizetype position = input.ConsumeIntegralInRange<qsizetype>(0, 12);
-        switch (input.ConsumeIntegralInRange(0, 6)) {
-        case 0:
-            engine_.placeCaret(position);
-            break;
-        case 1:
-            engine_.select(position, input.ConsumeIntegralInRange<qsizetype>(0, 12));
-            break;
-        case 2:
-            engine_.selectAll();
-            break;
-        case 3:
-            engine_.moveLeft();
-            break;
-        case 4:
-            engine_.moveRight();
-            break;
-        case 5:
-            engine_.moveHome();
-            break;
-        case 6:
-            engine_.moveEnd();
-            break;
-        }
-    }
-
-    QStringList messages_;
-    AngleFieldModel model_;
-    MaskEngine engine_ { AngleEditMask() };
+    Extended largest_;
 };
 
-bool isFieldMessage(const QString &message, int maxAngle)
+// The digits that a paste may type from the field's caret: as many as there are digit
+// positions from it to the end.
+qsizetype digitRoom(const Field &field)
 {
-    return message == QStringLiteral("Значение угла более %1°!").arg(maxAngle)
-        || message == QStringLiteral("Значение минут более 59!")
-        || message == QStringLiteral("Значение секунд более 60!");
+    MaskEngine engine(AngleEditMask());
+    engine.setText(field.editText());
+    engine.select(field.selectionStart(), field.selectionLength());
+    return engine.digitsToTheEnd();
+}
+
+bool isDigits(const QString &text)
+{
+    return !text.isEmpty()
+        && std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// What the safe paste rule does with the text, done to the twin by keys and a write.
+void pasteByRule(Field &twin, QString text)
+{
+    // A cell copied from a spreadsheet ends in a line break that is no part of its value.
+    if (text.endsWith(u'\n'))
+        text.chop(text.endsWith(u"\r\n") ? 2 : 1);
+    if (isDigits(text)) {
+        if (text.size() <= digitRoom(twin)) {
+            for (QChar digit : std::as_const(text))
+                twin.press(Qt::Key(digit.unicode()), {}, QString(digit));
+        }
+        return;
+    }
+    if (text.trimmed().isEmpty())
+        return;
+    QString whole;
+    try {
+        whole = AngleFieldText(text);
+    } catch (const ENotAnAngle &) {
+        return;
+    }
+    twin.press(Qt::Key_End);
+    twin.writeEditText(whole);
+}
+
+void checkSame(const Field &field, const Field &twin, const char *property)
+{
+    Require(field.editText() == twin.editText() && field.Radian() == twin.Radian()
+                && field.selectionStart() == twin.selectionStart()
+                && field.selectionLength() == twin.selectionLength()
+                && field.changes == twin.changes && messagesOf(&field) == messagesOf(&twin),
+            property);
+}
+
+// Writes the text into both fields and into a model that holds the field's text.
+void write(Field &field, Field &twin, const QString &text)
+{
+    QStringList modelMessages;
+    AngleFieldModel model([&](const QString &message) { modelMessages.append(message); },
+                          field.maxAngle());
+    model.setEditText(field.editText());
+    modelMessages.clear();
+    const QString before = field.editText();
+    field.write(text);
+    twin.write(text);
+    model.setText(text);
+    // An unchanged text runs no change step: Radian stays what the last one left.
+    Require(model.editText() == field.editText() && modelMessages == messagesOf(&field)
+                && (field.editText() == before || model.radian() == field.Radian()),
+            "a write changes the field as it changes the model");
+}
+
+void run(Operation operation, FuzzedDataProvider &input, Field &field, Field &twin)
+{
+    const auto both = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+                          const QString &text = {}) {
+        field.press(key, modifiers, text);
+        twin.press(key, modifiers, text);
+    };
+    switch (operation) {
+    case Character:
+        both(Qt::Key_unknown, {}, QString(QChar(input.ConsumeIntegral<char>())));
+        break;
+    case Backspace:
+        both(Qt::Key_Backspace);
+        break;
+    case Delete:
+        both(Qt::Key_Delete);
+        break;
+    case CaretKey: {
+        const Qt::Key key = CaretKeys[input.ConsumeIntegralInRange(0, 3)];
+        both(key, input.ConsumeBool() ? Qt::ShiftModifier : Qt::NoModifier);
+        break;
+    }
+    case SelectAll:
+        both(Qt::Key_A, Qt::ControlModifier);
+        break;
+    case Cut:
+        both(Qt::Key_X, Qt::ControlModifier);
+        break;
+    case Escape:
+        both(Qt::Key_Escape);
+        break;
+    case Paste: {
+        const QString text = QString::fromStdString(input.ConsumeRandomLengthString(24));
+        QGuiApplication::clipboard()->setText(text);
+        // Shift+Insert pastes as Ctrl+V does. Digits pasted are typed one change step each:
+        // the twin checks each step.
+        if (input.ConsumeBool())
+            field.send(Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            field.send(Qt::Key_V, Qt::ControlModifier);
+        pasteByRule(twin, text);
+        checkSame(field, twin, "a paste follows the safe rule");
+        field.expected = twin.expected;
+        break;
+    }
+    case Write:
+        write(field, twin, QString::fromStdString(input.ConsumeRandomLengthString(16)));
+        break;
+    case WriteAngle:
+        write(field, twin, RadToDMS(input.ConsumeFloatingPointInRange<Extended>(0, 17.4L)));
+        break;
+    case Clear:
+        write(field, twin, QString());
+        break;
+    }
 }
 
 } // namespace
+
+// The font library keeps a few blocks of its own that it frees only with the application,
+// which lives to the end here.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: at exit the toolkit's own globals may already be gone.
+    new QApplication(*argc, *argv);
+    SetMessagePresenter(
+        [](const MessageBoxRequest &request) { shown.push_back({ request.parent, request.text }); });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
 {
     FuzzedDataProvider input(data, size);
     const int maxAngle = input.ConsumeBool() ? 180 : input.ConsumeIntegralInRange(0, 999);
-    const Extended largest = (Real(maxAngle) * Pi / 180).value();
     Field field(maxAngle);
-    Extended expected = 0;
+    Field twin(maxAngle);
     while (input.remaining_bytes() > 0) {
-        const QString before = field.text();
-        field.clearMessages();
-        field.run(Operation(input.ConsumeIntegralInRange(0, LastOperation)), input);
-
-        Require(FitsMask(AngleEditMask(), field.text()), "the edit text fits the mask");
-        Require(field.messages().size() <= 3, "a change shows at most three messages");
-        for (const QString &message : field.messages())
-            Require(isFieldMessage(message, maxAngle), "every message is the field's own");
-        ParseProbe probe(maxAngle);
-        const Extended shown = DMSToRad(probe, field.text());
-        if (!field.messages().isEmpty())
-            expected = 0;
-        else if (field.text() != before)
-            expected = shown;
-        Require(field.radian() == expected, "Radian is the angle shown, or 0 after a message");
-        Require(field.radian() >= 0 && field.radian() <= largest, "Radian lies within MaxAngle");
+        shown.clear();
+        run(Operation(input.ConsumeIntegralInRange(0, int(LastOperation))), input, field, twin);
+        checkSame(field, twin, "the twin field keeps step with the field");
     }
     return 0;
 }

@@ -1,31 +1,43 @@
 // planimar-solve's command line: any argument vector (the input split at its NUL bytes),
-// read and, for one triangle, solved and reported as the program does, under either
-// decimal separator.
+// read and run as the program runs it, under either decimal separator: one triangle solved
+// and reported by the program's own functions (a sketch file is not written), a CSV batch
+// over a small table of its own with the options given, or the help and version texts.
 //  - Every vector ends with the status 0, 1 or 2 and nothing escapes but a usage error;
-//    status 2 always comes with a message.
-//  - Status 1 exactly when the solve showed a message.
-//  - The JSON report is one JSON object whose fields and messages read back as the texts
-//    the dialog holds; the table report is UTF-8.
+//    status 2 always comes with a message, on the standard error or, for a row of a batch,
+//    in its message column.
+//  - For one triangle, status 1 exactly when the solve showed a message.
+//  - The JSON report is one JSON object whose side fields, angle fields in DMS and messages
+//    read back as the texts the dialog holds; the table report is UTF-8.
 
 #include "Property.h"
-#include "cli/Calculate.h"
+#include "cli/BatchProgress.h"
 #include "cli/CommandLine.h"
+#include "cli/CsvBatch.h"
 #include "cli/FieldEntry.h"
-#include "cli/SolutionReport.h"
+#include "cli/SolveInvocation.h"
 #include "cli/UsageError.h"
 #include "support/DecimalSeparator.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUtf8StringView>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-void checkJson(const QByteArray &report, const HeadlessTriangleForm &form)
+// A text as Qt's JSON reader gives it back: it drops a U+FEFF that starts a string, which the
+// report writes as it is.
+QString asRead(const QString &text)
+{
+    return text.startsWith(QChar(0xFEFF)) ? text.sliced(1) : text;
+}
+
+void checkJson(const QByteArray &report, const HeadlessTriangleForm &form, AngleUnit unit)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(report, &error);
@@ -33,33 +45,78 @@ void checkJson(const QByteArray &report, const HeadlessTriangleForm &form)
             "the JSON report is one object");
     const QJsonObject fields = document[QStringLiteral("fields")].toObject();
     for (Element element : { A, B, C, a, b, c }) {
-        const QString text
-            = isAngle(element) ? form.angleField(element).editText() : form.sideText(element);
-        Require(fields[ElementName(element)].toString() == text, "a field's text reads back");
+        const QString name = ElementName(element);
+        if (!isAngle(element))
+            Require(fields[name].toString() == asRead(form.sideText(element)),
+                    "a side reads back");
+        else if (unit == AngleUnit::Dms)
+            Require(fields[name].toString() == form.angleField(element).editText(),
+                    "an angle field reads back");
     }
     const QJsonArray messages = document[QStringLiteral("messages")].toArray();
     Require(messages.size() == form.messages().size(), "every message is reported");
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        Require(messages[i][QStringLiteral("text")].toString() == form.messages()[i].text,
+        Require(messages[i][QStringLiteral("text")].toString() == asRead(form.messages()[i].text),
                 "a message's text reads back");
     }
+}
+
+int solve(const Invocation &invocation)
+{
+    const ReportedTriangle triangle = SolveInvocation(invocation, TMemIniFile(QByteArray()));
+    const HeadlessTriangleForm &form = triangle.form();
+    const QByteArray report = InvocationReport(invocation, triangle);
+    if (invocation.json)
+        checkJson(report, form, invocation.report.angleUnit);
+    else
+        Require(QUtf8StringView(report).isValidUtf8(), "the table report is UTF-8");
+    return form.messages().isEmpty() ? NoMessage : MessagesShown;
+}
+
+// A batch over a table of a few rows, one of them no triangle, with the options given.
+int solveCsv(const Invocation &invocation)
+{
+    const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
+    QByteArray table = "A;b;c;remark\n30 15 20;3;4;first\n1.5;3;x;second\n90;3;4\n";
+    table.replace(';', delimiter);
+    QBuffer input(&table);
+    input.open(QIODevice::ReadOnly);
+    QByteArray output;
+    QBuffer out(&output);
+    out.open(QIODevice::WriteOnly);
+    CsvReader reader(input, delimiter);
+    CsvBatchOptions options;
+    options.report = invocation.report;
+    options.jobs = invocation.jobs.value_or(DefaultJobs());
+    static std::FILE *const nowhere = std::fopen("/dev/null", "w");
+    std::optional<BatchProgress> progress;
+    if (invocation.progress) {
+        progress.emplace(nowhere, reader, table.size());
+        options.progress = [&](qint64 rows) { progress->update(rows); };
+    }
+    const int status = SolveCsvBatch(reader, out, delimiter, TMemIniFile(QByteArray()), options);
+    Require(status != UsageFailure || output.contains("input error: line "),
+            "a batch's status 2 comes with an input error in a row");
+    return status;
 }
 
 // What planimar-solve does with the arguments, its output left out; the exit status.
 int run(int argc, char *argv[])
 {
     const Invocation invocation = ParseCommandLine(DecodeArguments(argc, argv));
-    if (invocation.mode != Invocation::Mode::Solve)
+    switch (invocation.mode) {
+    case Invocation::Mode::Help:
+        Require(!UsageText().isEmpty(), "the help has a text");
         return NoMessage;
-    HeadlessTriangleForm form;
-    for (const FieldArgument &field : invocation.fields)
-        EnterField(form, field.element, field.text);
-    Calculate(form, TMemIniFile(QByteArray()));
-    if (invocation.json)
-        checkJson(SolutionJson(form), form);
-    else
-        Require(QUtf8StringView(SolutionTable(form)).isValidUtf8(), "the table report is UTF-8");
-    return form.messages().isEmpty() ? NoMessage : MessagesShown;
+    case Invocation::Mode::Version:
+        Require(!VersionText().isEmpty(), "the version has a text");
+        return NoMessage;
+    case Invocation::Mode::Solve:
+        return solve(invocation);
+    case Invocation::Mode::Csv:
+        return solveCsv(invocation);
+    }
+    return UsageFailure;
 }
 
 } // namespace

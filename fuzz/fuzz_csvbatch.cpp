@@ -1,15 +1,22 @@
 // The CSV batch: any bytes as the table, with any of the usual delimiters, either decimal
-// separator and either rounding choice.
-//  - The batch ends either in an input error naming a line of the input, or with one output
-//    row of ten cells for each input record, the header included; whatever the reader
-//    refuses, the batch refuses too.
-//  - The status is "messages shown" exactly when some output row has a message.
-//  - The output stays within a fixed size per row beside a few times the input.
-//  - Every record read, written back as a CSV row, reads back as the same cells.
+// separator, either rounding choice, any report options and one or two jobs.
 //  - A table handed out a few bytes at a time, as a pipe may, reads as one read at once.
+//  - Every record read whole, written back as a CSV row, reads back as the same cells.
+//  - The batch either refuses the table with an error naming a line of the input (only for a
+//    missing header, a header the reader refused or a column named twice), or writes one
+//    output row for each input record, the header included, each as wide as the output
+//    header. A row the reader refused, or of another width than the header, is an input
+//    error naming a line of the input in its message column; a row entered whole keeps the
+//    user's own cells.
+//  - The status is "usage failure" exactly when some row has an input error, else "messages
+//    shown" exactly when some row has a message.
+//  - A row's output does not depend on the rows solved before it on the same dialog: the
+//    rows read whole, solved in the reverse order, give the same output rows.
+//  - The output stays within a fixed size per row beside a few times the input.
 
 #include "Property.h"
 #include "cli/CsvBatch.h"
+#include "cli/CsvColumns.h"
 #include "cli/UsageError.h"
 #include "support/DecimalSeparator.h"
 
@@ -25,13 +32,24 @@
 
 namespace {
 
-using Table = QList<QByteArrayList>;
+// A record as read: its line, its cells when read whole, else its fault.
+struct Row
+{
+    qint64 line = 0;
+    QByteArrayList cells;
+    std::optional<CsvReadError> error;
+
+    friend bool operator==(const Row &, const Row &) = default;
+};
+using Table = QList<Row>;
 
 constexpr char Delimiters[] = { ',', ';', '\t', '|' };
-constexpr int OutputColumns = 10;
+// The results and the message behind the user's own columns.
+constexpr qsizetype ResultColumns = 10;
 // The longest cell the solver writes is a side in fixed notation at the extended range's end
-// with up to 127 decimals, about 5,100 characters.
-constexpr qsizetype OutputRowLimit = 64 * 1024;
+// with up to 127 decimals, about 5,100 characters; the report options add a few dozen cells.
+constexpr qsizetype OutputRowLimit = 256 * 1024;
+const QByteArray InputErrorStart = "input error: ";
 
 // A device that hands out a few bytes at each read: tokens, quotes, line ends, UTF-8
 // sequences and the byte order mark then lie across the reader's blocks.
@@ -62,40 +80,25 @@ private:
     qint64 position_ = 0;
 };
 
-// What the reader makes of a table: its records, up to the error that ended the reading.
-struct Reading
-{
-    Table table;
-    std::optional<QString> error;
-
-    friend bool operator==(const Reading &, const Reading &) = default;
-};
-
-Reading readAll(QIODevice &device, char delimiter)
+Table readAll(QIODevice &device, char delimiter)
 {
     CsvReader reader(device, delimiter);
     CsvRecord record;
-    Reading reading;
-    try {
-        while (reader.next(record)) {
-            QByteArrayList cells;
-            for (qsizetype i = 0; i < record.size(); ++i)
-                cells.append(record.cell(i).toByteArray());
-            reading.table.append(cells);
-        }
-    } catch (const UsageError &error) {
-        reading.error = error.message();
+    Table table;
+    while (reader.next(record)) {
+        Row row { record.line(), {}, record.error() };
+        for (qsizetype i = 0; !row.error && i < record.size(); ++i)
+            row.cells.append(record.cell(i).toByteArray());
+        table.append(row);
     }
-    return reading;
+    return table;
 }
 
-// Every record of a CSV text, or nothing when the reader refuses it.
-std::optional<Table> records(QByteArray text, char delimiter)
+Table readText(QByteArray text, char delimiter)
 {
     QBuffer device(&text);
     device.open(QIODevice::ReadOnly);
-    const Reading reading = readAll(device, delimiter);
-    return reading.error ? std::nullopt : std::optional(reading.table);
+    return readAll(device, delimiter);
 }
 
 // The lines of the input as the reader counts them: LF, CRLF and CR each end one.
@@ -109,57 +112,179 @@ qsizetype lineCount(const QByteArray &input)
     return lines;
 }
 
-void checkRoundTrip(const Table &table, char delimiter)
+// The number of the line that a message names as "line N", or 0 when it names none.
+qint64 namedLine(const QString &message, const QString &start)
 {
-    QByteArray text;
-    QBuffer device(&text);
-    device.open(QIODevice::WriteOnly);
-    CsvWriter writer(device, delimiter);
-    // A table starts with its header, as the batch writes it: a first cell that starts with
-    // U+FEFF would otherwise begin the text with what readers take for a byte order mark.
-    const QByteArrayList header = { "header" };
-    writer.addCell(QString::fromUtf8(header.front()));
-    writer.endRow();
-    Table written = { header };
-    for (const QByteArrayList &cells : table) {
-        // A row of one empty cell is an empty line, which readers skip.
-        if (cells.size() == 1 && cells.front().isEmpty())
-            continue;
+    static const QRegularExpression line(QStringLiteral("^line (\\d+)[:,] ."));
+    if (!message.startsWith(start))
+        return 0;
+    const QRegularExpressionMatch match = line.match(QStringView(message).sliced(start.size()));
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+// The whole rows of a table, written as CSV and read back; a row of one empty cell is an
+// empty line, which readers skip.
+QByteArray written(const QList<QByteArrayList> &rows, char delimiter)
+{
+    CsvWriter writer(delimiter);
+    for (const QByteArrayList &cells : rows) {
         for (const QByteArray &cell : cells) {
-            // Every character, a byte order mark at the start of the cell included.
+            // As text, every character kept, a byte order mark at the start of the cell too.
             QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
             writer.addCell(QString(decoder.decode(cell)));
         }
         writer.endRow();
-        written.append(cells);
     }
-    writer.flush();
-    Require(records(text, delimiter) == written, "written cells read back as they were");
+    return writer.rows().toByteArray();
 }
 
-void checkRefusal(const QString &message, const QByteArray &input)
+bool isEmptyLine(const QByteArrayList &cells)
 {
-    static const QRegularExpression line(QStringLiteral("^line (\\d+): ."));
-    const QRegularExpressionMatch match = line.match(message);
-    Require(match.hasMatch(), "an input error names its line");
-    const qsizetype number = match.captured(1).toLongLong();
-    Require(number >= 1 && number <= lineCount(input), "an input error names a line of the input");
+    return cells.size() == 1 && cells.front().isEmpty();
 }
 
-void checkOutput(const QByteArray &output, int status, const Table &input, char delimiter)
+void checkRoundTrip(const Table &table, char delimiter)
 {
-    const std::optional<Table> rows = records(output, delimiter);
-    Require(rows.has_value(), "the output reads as CSV");
-    Require(rows->size() == input.size() || (input.isEmpty() && rows->size() == 1),
-            "one output row for each input record");
+    // A table starts with its header, as the batch writes it: a first cell that starts with
+    // U+FEFF would otherwise begin the text with what readers take for a byte order mark.
+    QList<QByteArrayList> rows = { { "header" } };
+    for (const Row &row : table) {
+        if (!row.error && !isEmptyLine(row.cells))
+            rows.append(row.cells);
+    }
+    const Table back = readText(written(rows, delimiter), delimiter);
+    Require(back.size() == rows.size(), "written rows read back as many");
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        Require(!back[i].error && back[i].cells == rows[i],
+                "written cells read back as they were");
+    }
+}
+
+struct Batch
+{
+    QByteArray output;
+    int status = -1;
+    std::optional<QString> refusal;
+};
+
+Batch solve(QIODevice &input, char delimiter, const TCustomIniFile &settings,
+            const CsvBatchOptions &options)
+{
+    Batch batch;
+    QBuffer out(&batch.output);
+    out.open(QIODevice::WriteOnly);
+    CsvReader reader(input, delimiter);
+    try {
+        batch.status = SolveCsvBatch(reader, out, delimiter, settings, options);
+    } catch (const UsageError &error) {
+        batch.refusal = error.message();
+    }
+    return batch;
+}
+
+// Which columns of the input are the user's own, as the batch reads its header.
+QList<bool> ownColumns(QByteArray input, char delimiter)
+{
+    QBuffer device(&input);
+    device.open(QIODevice::ReadOnly);
+    CsvReader reader(device, delimiter);
+    CsvRecord header;
+    reader.next(header);
+    const CsvColumns columns(header);
+    QList<bool> own;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        own.append(!columns.field(i));
+    return own;
+}
+
+void checkRefusal(const QString &message, const Table &input, qsizetype lines)
+{
+    const qint64 line = namedLine(message, QString());
+    Require(line >= 1 && line <= lines, "a refusal names a line of the input");
+    const bool headerFault = input.isEmpty() || input.front().error
+        || message.contains(QStringLiteral(" appears twice"));
+    Require(headerFault, "only a missing or faulty header refuses the batch");
+}
+
+// Checks the output rows; gives the message column.
+qsizetype checkOutput(const Batch &batch, const Table &input, const QList<bool> &ownColumn,
+                      const Table &output, qsizetype lines)
+{
+    Require(output.size() == input.size(), "one output row for each input record");
+    const QByteArrayList &header = output.front().cells;
+    const qsizetype own = ownColumn.count(true);
+    const qsizetype message = own + ResultColumns - 1;
+    Require(header.size() >= own + ResultColumns && header[message] == "message",
+            "the output header names the user's columns, the results and the message");
+    bool inputErrors = false;
     bool messages = false;
-    for (const QByteArrayList &row : *rows) {
-        Require(row.size() == OutputColumns, "every output row has ten cells");
-        messages |= row.back() != "message" && !row.back().isEmpty();
+    for (qsizetype i = 1; i < output.size(); ++i) {
+        const QByteArrayList &cells = output[i].cells;
+        Require(!output[i].error && cells.size() == header.size(),
+                "every output row is as wide as the output header");
+        const bool inputError = cells[message].startsWith(InputErrorStart);
+        const bool whole = !input[i].error && input[i].cells.size() == input.front().cells.size();
+        Require(whole || inputError, "a row not read whole is an input error");
+        if (inputError) {
+            const qint64 line = namedLine(QString::fromUtf8(cells[message]),
+                                          QString::fromLatin1(InputErrorStart));
+            Require(line >= 1 && line <= lines, "an input error names a line of the input");
+        }
+        if (whole) {
+            QByteArrayList ownCells;
+            for (qsizetype j = 0; j < input[i].cells.size(); ++j) {
+                if (ownColumn[j])
+                    ownCells.append(input[i].cells[j]);
+            }
+            Require(cells.first(own) == ownCells, "a row keeps the user's own cells");
+        }
+        inputErrors |= inputError;
+        messages |= !cells[message].isEmpty();
     }
-    Require(status == NoMessage || status == MessagesShown || status == UsageFailure,
-            "the status is one of planimar-solve's");
-    Require((status == NoMessage) == !messages, "the status tells whether a row has a message");
+    Require(batch.status == (inputErrors ? UsageFailure : messages ? MessagesShown : NoMessage),
+            "the status tells whether a row had an input error or a message");
+    return message;
+}
+
+// The rows read whole, solved again in the reverse order, give the same output rows; an
+// input error is left out, as it names the row's line.
+void checkOrderFree(const Table &input, const Table &output, qsizetype message,
+                    char delimiter, const TCustomIniFile &settings, const CsvBatchOptions &options)
+{
+    QList<QByteArrayList> reversed = { input.front().cells };
+    QList<QByteArrayList> expected;
+    for (qsizetype i = input.size() - 1; i > 0; --i) {
+        if (input[i].error || isEmptyLine(input[i].cells))
+            continue;
+        reversed.append(input[i].cells);
+        expected.append(output[i].cells);
+    }
+    QByteArray text = written(reversed, delimiter);
+    QBuffer device(&text);
+    device.open(QIODevice::ReadOnly);
+    const Batch again = solve(device, delimiter, settings, options);
+    const Table rows = readText(again.output, delimiter);
+    Require(rows.size() == expected.size() + 1, "the rows solved again give as many rows");
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        Require(expected[i][message].startsWith(InputErrorStart)
+                    || rows[i + 1].cells == expected[i],
+                "a row's output does not depend on the rows before it");
+    }
+}
+
+ReportOptions reportOptions(FuzzedDataProvider &provider)
+{
+    ReportOptions report;
+    report.angleUnit = AngleUnit(provider.ConsumeIntegralInRange(0, int(AngleUnit::Dmsd)));
+    report.second = provider.ConsumeBool();
+    report.extras = provider.ConsumeBool();
+    if (provider.ConsumeBool()) {
+        MeasurementAccuracy &accuracy = report.accuracy.emplace();
+        for (Extended *deviation :
+             { &accuracy.angleSeconds, &accuracy.sideMillimetres, &accuracy.sidePpm })
+            *deviation = provider.ConsumeIntegralInRange(0, 100);
+    }
+    return report;
 }
 
 } // namespace
@@ -169,38 +294,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     FuzzedDataProvider provider(data, size);
     const char delimiter = Delimiters[provider.ConsumeIntegralInRange(0, 3)];
     TestLocale::SeparatorScope separator(provider.ConsumeBool() ? u',' : u'.');
-    const QByteArray settings = provider.ConsumeBool()
-        ? QByteArray("[ReshTreugol]\nMinToch=0\nRoundTo=")
-            + QByteArray::number(provider.ConsumeIntegralInRange(-130, 130))
-        : QByteArray();
+    const TMemIniFile settings(provider.ConsumeBool()
+                                   ? QByteArray("[ReshTreugol]\nMinToch=0\nRoundTo=")
+                                       + QByteArray::number(provider.ConsumeIntegralInRange(-130, 130))
+                                   : QByteArray());
     const qint64 chunk = provider.ConsumeIntegralInRange(1, 16);
+    CsvBatchOptions options;
+    options.jobs = provider.ConsumeIntegralInRange(1, 2);
+    options.report = reportOptions(provider);
     const std::string bytes = provider.ConsumeRemainingBytesAsString();
-    QByteArray input(bytes.data(), qsizetype(bytes.size()));
+    const QByteArray input(bytes.data(), qsizetype(bytes.size()));
+    const qsizetype lines = lineCount(input);
 
-    QBuffer whole(&input);
-    whole.open(QIODevice::ReadOnly);
-    const Reading reading = readAll(whole, delimiter);
+    const Table table = readText(input, delimiter);
     TrickleDevice trickle(input, chunk);
-    Require(readAll(trickle, delimiter) == reading,
+    Require(readAll(trickle, delimiter) == table,
             "a table read a few bytes at a time reads as one read at once");
-    const std::optional<Table> table = reading.error ? std::nullopt : std::optional(reading.table);
-    if (table)
-        checkRoundTrip(*table, delimiter);
+    checkRoundTrip(table, delimiter);
 
     TrickleDevice in(input, chunk);
-    QByteArray output;
-    QBuffer out(&output);
-    out.open(QIODevice::WriteOnly);
-    CsvReader reader(in, delimiter);
-    CsvWriter writer(out, delimiter);
-    try {
-        const int status = SolveCsvBatch(reader, writer, TMemIniFile(settings));
-        Require(table.has_value(), "what the reader refuses, the batch refuses");
-        checkOutput(output, status, *table, delimiter);
-    } catch (const UsageError &error) {
-        checkRefusal(error.message(), input);
-    }
-    Require(output.size() <= OutputRowLimit * (lineCount(input) + 1) + 4 * input.size(),
+    const Batch batch = solve(in, delimiter, settings, options);
+    Require(batch.output.size() <= OutputRowLimit * (table.size() + 1) + 4 * input.size(),
             "the output stays within a fixed size per row");
+    if (batch.refusal) {
+        checkRefusal(*batch.refusal, table, lines);
+        return 0;
+    }
+    const Table output = readText(batch.output, delimiter);
+    const qsizetype message
+        = checkOutput(batch, table, ownColumns(input, delimiter), output, lines);
+    checkOrderFree(table, output, message, delimiter, settings, options);
     return 0;
 }

@@ -1,13 +1,16 @@
 // Planimar.ini: any file content, then one write of a key as the rounding options dialog
 // writes it.
-//  - Reading the key back gives the value written, and the keys not written read as before.
+//  - Reading the key back gives the value written, and the keys not written read as before;
+//    only a file beyond the size limit refuses the write, and is then left as it was.
 //  - The new file is the old one with at most the written key's line changed and at most
 //    three line ends added (one closing an unterminated last line, a section, a key): every
 //    other line is kept byte for byte and nothing is cut off.
 //  - Nothing but the file is left in its directory.
 
 #include "Property.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,12 +93,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     TIniFile ini(path);
     const QString otherKeyBefore = ini.readString(section, otherKey, QStringLiteral("?"));
     const QString otherSectionBefore = ini.readString(otherSection, key, QStringLiteral("?"));
-    if (asBool) {
-        ini.writeBool(section, key, value != 0);
-        Require(ini.readBool(section, key, value == 0) == (value != 0), "a boolean reads back");
-    } else {
-        ini.writeInteger(section, key, value);
-        Require(ini.readInteger(section, key, ~value) == value, "an integer reads back");
+    try {
+        if (asBool) {
+            ini.writeBool(section, key, value != 0);
+            Require(ini.readBool(section, key, value == 0) == (value != 0),
+                    "a boolean reads back");
+        } else {
+            ini.writeInteger(section, key, value);
+            Require(ini.readInteger(section, key, ~value) == value, "an integer reads back");
+        }
+    } catch (const EWriteError &) {
+        Require(old.size() > RegularFileSizeLimit, "only a file beyond the limit is refused");
+        Require(fileBytes(path) == old, "a refused write leaves the file as it was");
+        return 0;
     }
     Require(ini.readString(section, otherKey, QStringLiteral("?")) == otherKeyBefore,
             "the other key reads as before");

@@ -1,11 +1,13 @@
-// The masked edit engine: any sequence of keys, pastes, program writes and caret moves, on
-// the angle field's mask or on any other.
+// The masked edit engine: any sequence of keys, program writes, caret moves and selections
+// (by the mouse, by Shift and the caret keys), on the angle field's mask or on any other.
 //  - The edit text always fits the mask: its length, the literals in place, digits or
 //    blanks at the digit positions.
 //  - The selection stays within the text; a caret that sits on a digit position (or at the
-//    end) stays so through every operation but a selection made by the mouse.
+//    end) stays so through every operation but one that makes a selection.
 //  - Each operation says truly whether it changed the text; a character other than a digit
 //    changes nothing, and erasing never adds a digit.
+//  - A digit typed takes up one of the digit positions from the caret to the end, which a
+//    paste of digits counts on.
 
 #include "EditText.h"
 #include "Property.h"
@@ -22,7 +24,6 @@ enum Operation {
     Type,
     EraseBackward,
     EraseForward,
-    Paste,
     LayText,
     PlaceCaret,
     Select,
@@ -31,8 +32,15 @@ enum Operation {
     MoveRight,
     MoveHome,
     MoveEnd,
-    LastOperation = MoveEnd
+    ExtendLeft,
+    ExtendRight,
+    ExtendHome,
+    ExtendEnd,
+    LastOperation = ExtendEnd
 };
+
+constexpr void (MaskEngine::*Extensions[])() = { &MaskEngine::extendLeft, &MaskEngine::extendRight,
+                                                &MaskEngine::extendHome, &MaskEngine::extendEnd };
 
 QString someText(FuzzedDataProvider &input)
 {
@@ -60,8 +68,12 @@ bool run(MaskEngine &engine, const EditMask &mask, Operation operation, FuzzedDa
     switch (operation) {
     case Type: {
         const QChar character(input.ConsumeIntegral<char16_t>());
+        const bool digit = character >= u'0' && character <= u'9';
+        const qsizetype room = engine.digitsToTheEnd();
         changed = engine.type(character);
-        Require(!changed || (character >= u'0' && character <= u'9'), "only digits are typed");
+        Require(!changed || digit, "only digits are typed");
+        Require(engine.digitsToTheEnd() == (digit ? std::max<qsizetype>(room - 1, 0) : room),
+                "a digit typed takes up one digit position to the end");
         return true;
     }
     case EraseBackward:
@@ -71,9 +83,6 @@ bool run(MaskEngine &engine, const EditMask &mask, Operation operation, FuzzedDa
         Require(digitCount(engine.text()) <= digits, "erasing adds no digit");
         return true;
     }
-    case Paste:
-        changed = engine.paste(someText(input));
-        return true;
     case LayText:
         changed = engine.layText(someText(input));
         return true;
@@ -82,8 +91,8 @@ bool run(MaskEngine &engine, const EditMask &mask, Operation operation, FuzzedDa
         Require(isCaret(engine, mask), "a placed caret is on a digit position or at the end");
         return true;
     case Select: {
-        const qsizetype start = input.ConsumeIntegralInRange<qsizetype>(-2, length + 2);
-        engine.select(start, input.ConsumeIntegralInRange<qsizetype>(-2, length + 2));
+        const qsizetype anchor = input.ConsumeIntegralInRange<qsizetype>(-2, length + 2);
+        engine.select(anchor, input.ConsumeIntegralInRange<qsizetype>(-length - 2, length + 2));
         return false;
     }
     case SelectAll:
@@ -101,6 +110,16 @@ bool run(MaskEngine &engine, const EditMask &mask, Operation operation, FuzzedDa
     case MoveEnd:
         engine.moveEnd();
         return true;
+    case ExtendLeft:
+    case ExtendRight:
+    case ExtendHome:
+    case ExtendEnd: {
+        const bool range = engine.selectionLength() > 1;
+        const qsizetype anchor = engine.anchor();
+        (engine.*Extensions[operation - ExtendLeft])();
+        Require(!range || engine.anchor() == anchor, "extending a range keeps its anchor");
+        return false;
+    }
     }
     return true;
 }
@@ -123,8 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
         Require(FitsMask(mask, engine.text()), "the edit text fits the mask");
         Require(changed == (engine.text() != before),
                 "an operation tells whether it changed the text");
-        Require(engine.selectionStart() >= 0 && engine.selectionLength() >= 0
-                    && engine.selectionStart() + engine.selectionLength() <= engine.text().size(),
+        const qsizetype length = engine.text().size();
+        Require(engine.anchor() >= 0 && engine.anchor() <= length && engine.active() >= 0
+                    && engine.active() <= length,
                 "the selection lies within the text");
         if (keepsCaret && wasCaret)
             Require(isCaret(engine, mask), "the caret stays on a digit position or at the end");

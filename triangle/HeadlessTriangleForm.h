@@ -20,7 +20,7 @@ struct Message
 // The triangle dialog without widgets: three angle fields limited to 180°, three side
 // texts, the three result texts and the sketch values, with every message box recorded
 // in order instead of shown. The command-line front end solves on it.
-class HeadlessTriangleForm : public TriangleForm
+class HeadlessTriangleForm final : public TriangleForm
 {
 public:
     HeadlessTriangleForm();
