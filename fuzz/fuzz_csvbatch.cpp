@@ -11,12 +11,13 @@
 //  - The status is "usage failure" exactly when some row has an input error, else "messages
 //    shown" exactly when some row has a message.
 //  - A row's output does not depend on the rows solved before it on the same dialog: the
-//    rows read whole, solved in the reverse order, give the same output rows.
+//    rows solved again in the reverse order give the same output rows.
 //  - The output stays within a fixed size per row beside a few times the input.
 
 #include "Property.h"
 #include "cli/CsvBatch.h"
 #include "cli/CsvColumns.h"
+#include "cli/CsvRowSolver.h"
 #include "cli/UsageError.h"
 #include "support/DecimalSeparator.h"
 
@@ -122,11 +123,17 @@ qint64 namedLine(const QString &message, const QString &start)
     return match.hasMatch() ? match.captured(1).toLongLong() : 0;
 }
 
-// The whole rows of a table, written as CSV and read back; a row of one empty cell is an
-// empty line, which readers skip.
-QByteArray written(const QList<QByteArrayList> &rows, char delimiter)
+void checkRoundTrip(const Table &table, char delimiter)
 {
     CsvWriter writer(delimiter);
+    // A table starts with its header, as the batch writes it: a first cell that starts with
+    // U+FEFF would otherwise begin the text with what readers take for a byte order mark.
+    QList<QByteArrayList> rows = { { "header" } };
+    for (const Row &row : table) {
+        // A row of one empty cell is an empty line, which readers skip.
+        if (!row.error && !(row.cells.size() == 1 && row.cells.front().isEmpty()))
+            rows.append(row.cells);
+    }
     for (const QByteArrayList &cells : rows) {
         for (const QByteArray &cell : cells) {
             // As text, every character kept, a byte order mark at the start of the cell too.
@@ -135,24 +142,7 @@ QByteArray written(const QList<QByteArrayList> &rows, char delimiter)
         }
         writer.endRow();
     }
-    return writer.rows().toByteArray();
-}
-
-bool isEmptyLine(const QByteArrayList &cells)
-{
-    return cells.size() == 1 && cells.front().isEmpty();
-}
-
-void checkRoundTrip(const Table &table, char delimiter)
-{
-    // A table starts with its header, as the batch writes it: a first cell that starts with
-    // U+FEFF would otherwise begin the text with what readers take for a byte order mark.
-    QList<QByteArrayList> rows = { { "header" } };
-    for (const Row &row : table) {
-        if (!row.error && !isEmptyLine(row.cells))
-            rows.append(row.cells);
-    }
-    const Table back = readText(written(rows, delimiter), delimiter);
+    const Table back = readText(writer.rows().toByteArray(), delimiter);
     Require(back.size() == rows.size(), "written rows read back as many");
     for (qsizetype i = 0; i < rows.size(); ++i) {
         Require(!back[i].error && back[i].cells == rows[i],
@@ -182,19 +172,17 @@ Batch solve(QIODevice &input, char delimiter, const TCustomIniFile &settings,
     return batch;
 }
 
-// Which columns of the input are the user's own, as the batch reads its header.
-QList<bool> ownColumns(QByteArray input, char delimiter)
+// The records of the input as the batch reads them, the header first.
+std::vector<CsvRecord> records(QByteArray input, char delimiter)
 {
     QBuffer device(&input);
     device.open(QIODevice::ReadOnly);
     CsvReader reader(device, delimiter);
-    CsvRecord header;
-    reader.next(header);
-    const CsvColumns columns(header);
-    QList<bool> own;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        own.append(!columns.field(i));
-    return own;
+    std::vector<CsvRecord> records(1);
+    while (reader.next(records.back()))
+        records.emplace_back();
+    records.pop_back();
+    return records;
 }
 
 void checkRefusal(const QString &message, const Table &input, qsizetype lines)
@@ -206,13 +194,14 @@ void checkRefusal(const QString &message, const Table &input, qsizetype lines)
     Require(headerFault, "only a missing or faulty header refuses the batch");
 }
 
-// Checks the output rows; gives the message column.
-qsizetype checkOutput(const Batch &batch, const Table &input, const QList<bool> &ownColumn,
+void checkOutput(const Batch &batch, const Table &input, const CsvColumns &columns,
                       const Table &output, qsizetype lines)
 {
     Require(output.size() == input.size(), "one output row for each input record");
     const QByteArrayList &header = output.front().cells;
-    const qsizetype own = ownColumn.count(true);
+    qsizetype own = 0;
+    for (qsizetype j = 0; j < columns.size(); ++j)
+        own += !columns.field(j);
     const qsizetype message = own + ResultColumns - 1;
     Require(header.size() >= own + ResultColumns && header[message] == "message",
             "the output header names the user's columns, the results and the message");
@@ -233,7 +222,7 @@ qsizetype checkOutput(const Batch &batch, const Table &input, const QList<bool> 
         if (whole) {
             QByteArrayList ownCells;
             for (qsizetype j = 0; j < input[i].cells.size(); ++j) {
-                if (ownColumn[j])
+                if (!columns.field(j))
                     ownCells.append(input[i].cells[j]);
             }
             Require(cells.first(own) == ownCells, "a row keeps the user's own cells");
@@ -243,31 +232,21 @@ qsizetype checkOutput(const Batch &batch, const Table &input, const QList<bool> 
     }
     Require(batch.status == (inputErrors ? UsageFailure : messages ? MessagesShown : NoMessage),
             "the status tells whether a row had an input error or a message");
-    return message;
 }
 
-// The rows read whole, solved again in the reverse order, give the same output rows; an
-// input error is left out, as it names the row's line.
-void checkOrderFree(const Table &input, const Table &output, qsizetype message,
-                    char delimiter, const TCustomIniFile &settings, const CsvBatchOptions &options)
+// The rows solved again on one dialog in the reverse order give the same output rows.
+void checkOrderFree(const std::vector<CsvRecord> &records, const CsvColumns &columns,
+                    const Table &output, char delimiter, const TCustomIniFile &settings,
+                    const ReportOptions &report)
 {
-    QList<QByteArrayList> reversed = { input.front().cells };
-    QList<QByteArrayList> expected;
-    for (qsizetype i = input.size() - 1; i > 0; --i) {
-        if (input[i].error || isEmptyLine(input[i].cells))
-            continue;
-        reversed.append(input[i].cells);
-        expected.append(output[i].cells);
-    }
-    QByteArray text = written(reversed, delimiter);
-    QBuffer device(&text);
-    device.open(QIODevice::ReadOnly);
-    const Batch again = solve(device, delimiter, settings, options);
-    const Table rows = readText(again.output, delimiter);
-    Require(rows.size() == expected.size() + 1, "the rows solved again give as many rows");
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        Require(expected[i][message].startsWith(InputErrorStart)
-                    || rows[i + 1].cells == expected[i],
+    CsvRowSolver solver(columns, settings, report);
+    CsvWriter writer(delimiter);
+    for (size_t i = records.size() - 1; i > 0; --i)
+        solver.solve(records[i], writer);
+    const Table rows = readText(writer.rows().toByteArray(), delimiter);
+    Require(qsizetype(rows.size()) == output.size() - 1, "the rows solved again give as many rows");
+    for (qsizetype i = 1; i < output.size(); ++i) {
+        Require(rows[output.size() - 1 - i].cells == output[i].cells,
                 "a row's output does not depend on the rows before it");
     }
 }
@@ -321,8 +300,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
         return 0;
     }
     const Table output = readText(batch.output, delimiter);
-    const qsizetype message
-        = checkOutput(batch, table, ownColumns(input, delimiter), output, lines);
-    checkOrderFree(table, output, message, delimiter, settings, options);
+    const std::vector<CsvRecord> read = records(input, delimiter);
+    const CsvColumns columns(read.front());
+    checkOutput(batch, table, columns, output, lines);
+    checkOrderFree(read, columns, output, delimiter, settings, options.report);
     return 0;
 }
