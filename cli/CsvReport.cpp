@@ -8,18 +8,6 @@ namespace {
 constexpr std::array<QStringView, 9> TriangleColumns
     = { u"A", u"B", u"C", u"a", u"b", u"c", u"sum", u"area", u"perimeter" };
 
-void addTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
-                      const std::optional<TriangleSolution> &solution, AngleUnit unit)
-{
-    for (Element angle : { A, B, C })
-        AddAngleCell(writer, form, solution, angle, unit);
-    for (Element side : { a, b, c })
-        writer.addCell(form.sideText(side));
-    writer.addCell(AngleSumInUnit(form, solution, unit));
-    writer.addCell(form.resultText(Result::Area));
-    writer.addCell(form.resultText(Result::Perimeter));
-}
-
 void addTexts(CsvWriter &writer, const std::vector<NamedText> &texts)
 {
     for (const NamedText &named : texts)
@@ -60,6 +48,18 @@ void AddAngleCell(CsvWriter &writer, const HeadlessTriangleForm &form,
     writer.addCell(QStringView(text, to - from));
 }
 
+void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
+                      const std::optional<TriangleSolution> &solution, AngleUnit unit)
+{
+    for (Element angle : { A, B, C })
+        AddAngleCell(writer, form, solution, angle, unit);
+    for (Element side : { a, b, c })
+        writer.addCell(form.sideText(side));
+    writer.addCell(AngleSumInUnit(form, solution, unit));
+    writer.addCell(form.resultText(Result::Area));
+    writer.addCell(form.resultText(Result::Perimeter));
+}
+
 void AddReportHeader(CsvWriter &writer, const ReportOptions &options)
 {
     if (options.second) {
@@ -82,7 +82,7 @@ void AddReportCells(CsvWriter &writer, const ReportOptions &options,
 {
     if (options.second) {
         if (const auto second = SolveOtherTriangle(solution, settings, enter)) {
-            addTriangleCells(writer, *second->form, second->solution, options.angleUnit);
+            AddTriangleCells(writer, *second->form, second->solution, options.angleUnit);
         } else {
             for (size_t i = 0; i < TriangleColumns.size(); ++i)
                 writer.addCell(QString());

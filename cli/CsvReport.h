@@ -17,6 +17,10 @@ void EnterAngleCell(HeadlessTriangleForm &form, Element angle, const QString &ce
 void AddAngleCell(CsvWriter &writer, const HeadlessTriangleForm &form,
                   const std::optional<TriangleSolution> &solution, Element angle, AngleUnit unit);
 
+// Adds the cells of a triangle: its angles, sides, angle sum, area and perimeter.
+void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
+                      const std::optional<TriangleSolution> &solution, AngleUnit unit);
+
 // The names of the added columns: A2,B2,C2,a2,b2,c2,sum2,area2,perimeter2 for the other
 // triangle, the names of the derived quantities, then sA,sB,sC,sa,sb,sc,sarea,sperimeter for
 // the standard deviations, each group when the options ask for it.

@@ -118,14 +118,7 @@ void CsvRowSolver::writeSolved(const CsvRecord &row,
                                CsvWriter &writer) const
 {
     columns_.writeOwnCells(writer, &row);
-    const AngleUnit unit = report_.angleUnit;
-    for (Element angle : { A, B, C })
-        AddAngleCell(writer, form_, solution, angle, unit);
-    for (Element side : { a, b, c })
-        writer.addCell(form_.sideText(side));
-    writer.addCell(AngleSumInUnit(form_, solution, unit));
-    writer.addCell(form_.resultText(Result::Area));
-    writer.addCell(form_.resultText(Result::Perimeter));
+    AddTriangleCells(writer, form_, solution, report_.angleUnit);
     addMessagesCell(writer, form_.messages());
     AddReportCells(writer, report_, solution, settings_,
                    [&](HeadlessTriangleForm &form) { enterCells(row, form); });

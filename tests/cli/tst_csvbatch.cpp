@@ -45,8 +45,6 @@ QByteArray refused(QByteArray message)
     return ",,,,,,,,,\"" + message.replace('"', "\"\"") + "\"\n";
 }
 
-} // namespace
-
 // Everything the dialog shows after Calculate, and the sketch values.
 QStringList shownTexts(const HeadlessTriangleForm &form)
 {
@@ -64,6 +62,8 @@ QStringList shownTexts(const HeadlessTriangleForm &form)
         texts << QString::number(value, 'g', 17);
     return texts;
 }
+
+} // namespace
 
 class TestCsvBatch : public QObject
 {
