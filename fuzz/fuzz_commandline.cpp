@@ -30,11 +30,14 @@
 
 namespace {
 
-// A text as Qt's JSON reader gives it back: it drops a U+FEFF that starts a string, which the
-// report writes as it is.
-QString asRead(const QString &text)
+// Whether a text reads back from the JSON report: Qt's JSON reader drops a U+FEFF that starts
+// a string, which the report writes as it is, in some strings and not in others.
+bool readsBack(const QJsonValue &read, const QString &text)
 {
-    return text.startsWith(QChar(0xFEFF)) ? text.sliced(1) : text;
+    const auto withoutMark = [](const QString &s) {
+        return s.startsWith(QChar(0xFEFF)) ? s.sliced(1) : s;
+    };
+    return withoutMark(read.toString()) == withoutMark(text);
 }
 
 void checkJson(const QByteArray &report, const HeadlessTriangleForm &form, AngleUnit unit)
@@ -47,8 +50,7 @@ void checkJson(const QByteArray &report, const HeadlessTriangleForm &form, Angle
     for (Element element : { A, B, C, a, b, c }) {
         const QString name = ElementName(element);
         if (!isAngle(element))
-            Require(fields[name].toString() == asRead(form.sideText(element)),
-                    "a side reads back");
+            Require(readsBack(fields[name], form.sideText(element)), "a side reads back");
         else if (unit == AngleUnit::Dms)
             Require(fields[name].toString() == form.angleField(element).editText(),
                     "an angle field reads back");
@@ -56,7 +58,7 @@ void checkJson(const QByteArray &report, const HeadlessTriangleForm &form, Angle
     const QJsonArray messages = document[QStringLiteral("messages")].toArray();
     Require(messages.size() == form.messages().size(), "every message is reported");
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        Require(messages[i][QStringLiteral("text")].toString() == asRead(form.messages()[i].text),
+        Require(readsBack(messages[i][QStringLiteral("text")], form.messages()[i].text),
                 "a message's text reads back");
     }
 }
