@@ -3,7 +3,6 @@
 #include "platform/Extended.h"
 
 #include <QString>
-
 #include <QStringView>
 
 #include <cstdint>

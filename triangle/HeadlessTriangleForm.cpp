@@ -2,6 +2,8 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TriangleMaxAngle = 180;
