@@ -7,7 +7,7 @@ AngleFieldModel::AngleFieldModel(ErrorSink showError, int maxAngle)
 {
 }
 
-void AngleFieldModel::setText(const QString &text)
+void AngleFieldModel::setText(QStringView text)
 {
     setEditText(AngleEditMask().layText(text));
 }

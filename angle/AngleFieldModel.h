@@ -21,7 +21,7 @@ public:
     int maxAngle() const override { return maxAngle_; }
 
     // Lays the text onto the mask and writes it; the empty text clears the field.
-    void setText(const QString &text);
+    void setText(QStringView text);
     // The state of a new field, set directly: no change step runs.
     void reset();
     // Raises std::invalid_argument, changing nothing, for a text of other than 12

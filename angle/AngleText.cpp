@@ -106,7 +106,7 @@ QString numbersText(QStringView text)
 QString AngleFieldText(QStringView text)
 {
     if (isFieldText(text))
-        return AngleEditMask().layText(text.toString());
+        return AngleEditMask().layText(text);
     // Only the field's own text has blanks written as "_".
     if (text.contains(EditMask::Blank)) {
         refuse(text,

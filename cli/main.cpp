@@ -86,8 +86,8 @@ int solveCsv(const Invocation &invocation)
     QFile output;
     output.open(STDOUT_FILENO, QIODevice::WriteOnly | Unbuffered);
     // One snapshot of the settings for the whole batch: every row is solved with the same
-    // rounding, and the file is read once rather than once a row.
-    const TMemIniFile settings(Settings::Open()->content());
+    // rounding, and the file is read and its rounding parsed once rather than once a row.
+    const TParsedIniFile settings = Settings::Snapshot();
     const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
     CsvReader reader(input, delimiter);
     CsvBatchOptions options;

@@ -26,7 +26,7 @@ QString EditMask::blankText() const
     return layText(QString());
 }
 
-QString EditMask::layText(const QString &text) const
+QString EditMask::layText(QStringView text) const
 {
     QString edit = mask_;
     for (qsizetype i = 0; i < edit.size(); ++i) {

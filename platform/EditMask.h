@@ -22,7 +22,7 @@ public:
     // anything else there (a space, a sign, a letter, nothing) becomes the blank, and
     // literal positions keep the mask's literal whatever the text holds. The empty text
     // gives the blank edit text.
-    QString layText(const QString &text) const;
+    QString layText(QStringView text) const;
 
 private:
     QString mask_;

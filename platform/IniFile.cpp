@@ -98,11 +98,18 @@ KeyPlace findKey(QByteArrayView text, QByteArrayView section, QByteArrayView key
     return place;
 }
 
+std::optional<QString> valueOf(QByteArrayView text, const QString &section, const QString &key)
+{
+    const KeyPlace place = findKey(text, section.toUtf8(), key.toUtf8());
+    if (!place.keyLine)
+        return std::nullopt;
+    return QString::fromUtf8(place.value);
+}
+
 QString valueIn(QByteArrayView text, const QString &section, const QString &key,
                 const QString &defaultValue)
 {
-    const KeyPlace place = findKey(text, section.toUtf8(), key.toUtf8());
-    return place.keyLine ? QString::fromUtf8(place.value) : defaultValue;
+    return valueOf(text, section, key).value_or(defaultValue);
 }
 
 // The line end the text already uses; "\n" for a text that has none.
@@ -260,4 +267,39 @@ QString TMemIniFile::readString(const QString &section, const QString &key,
                                 const QString &defaultValue) const
 {
     return valueIn(content_, section, key, defaultValue);
+}
+
+TParsedIniFile::TParsedIniFile(QByteArray content, std::initializer_list<Name> parsed)
+    : TMemIniFile(content)
+{
+    for (const Name &name : parsed) {
+        std::optional<QString> value = valueOf(content, name.section, name.key);
+        const std::optional<std::int32_t> integer = integerOf(value.value_or(QString()));
+        parsed_.push_back({ name, std::move(value), integer });
+    }
+}
+
+QString TParsedIniFile::readString(const QString &section, const QString &key,
+                                   const QString &defaultValue) const
+{
+    if (const ParsedKey *held = parsed(section, key))
+        return held->value.value_or(defaultValue);
+    return TMemIniFile::readString(section, key, defaultValue);
+}
+
+std::int32_t TParsedIniFile::readInteger(const QString &section, const QString &key,
+                                         std::int32_t defaultValue) const
+{
+    if (const ParsedKey *held = parsed(section, key))
+        return held->integer.value_or(defaultValue);
+    return TMemIniFile::readInteger(section, key, defaultValue);
+}
+
+const TParsedIniFile::ParsedKey *TParsedIniFile::parsed(const QString &section,
+                                                        const QString &key) const
+{
+    const auto found = std::ranges::find_if(parsed_, [&](const ParsedKey &held) {
+        return held.name.key == key && held.name.section == section;
+    });
+    return found == parsed_.end() ? nullptr : &*found;
 }

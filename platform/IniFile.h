@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 // Reading an INI text. The text is bytes, its values UTF-8. A line whose first non-blank
 // character is "[" names a section (up to "]"); a line with "=" holds a key, its name before
@@ -27,8 +30,8 @@ public:
     // "X" or (at the very start) "0x" or "0X" that fits in 32 bits, taken as that bit
     // pattern, so $FFFFFFFF is -1. Nothing may follow the digits. Anything else, the empty
     // text included, gives the default.
-    std::int32_t readInteger(const QString &section, const QString &key,
-                             std::int32_t defaultValue) const;
+    virtual std::int32_t readInteger(const QString &section, const QString &key,
+                                     std::int32_t defaultValue) const;
 
     // True exactly when the value reads as an integer other than 0; the default counts as
     // 1 for true and 0 for false.
@@ -85,4 +88,39 @@ public:
 
 private:
     QByteArray content_;
+};
+
+// An INI text read once whose chosen keys are also looked up and parsed once: a read that
+// names one of them exactly as it was chosen is answered from those values, any other read
+// goes to the text. Every answer is the one TMemIniFile gives, for a batch that reads the
+// same keys at every row.
+class TParsedIniFile : public TMemIniFile
+{
+public:
+    struct Name
+    {
+        QString section;
+        QString key;
+    };
+
+    TParsedIniFile(QByteArray content, std::initializer_list<Name> parsed);
+
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue) const override;
+    std::int32_t readInteger(const QString &section, const QString &key,
+                             std::int32_t defaultValue) const override;
+
+private:
+    struct ParsedKey
+    {
+        Name name;
+        // Nothing when the key is absent.
+        std::optional<QString> value;
+        // The value as an integer; nothing when absent or not one.
+        std::optional<std::int32_t> integer;
+    };
+
+    const ParsedKey *parsed(const QString &section, const QString &key) const;
+
+    std::vector<ParsedKey> parsed_;
 };

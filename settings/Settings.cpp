@@ -21,4 +21,9 @@ std::unique_ptr<TIniFile> Open()
                                           : TIniFile::unplaced(FileName));
 }
 
+TParsedIniFile Snapshot()
+{
+    return TParsedIniFile(Open()->content(), { { Section, MinToch }, { Section, RoundTo } });
+}
+
 } // namespace Settings

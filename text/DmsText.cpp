@@ -29,12 +29,11 @@ public:
     }
 
     // Right-aligned in its width, filled with `fill`.
-    void writeTo(QChar *out, char16_t fill) const
+    void writeTo(char16_t *out, char16_t fill) const
     {
         const int pad = width_ - length_;
-        std::fill(out, out + pad, QChar(fill));
-        for (int i = 0; i < length_; ++i)
-            out[pad + i] = QLatin1Char(text_[i]);
+        std::fill(out, out + pad, fill);
+        std::copy(text_, text_ + length_, out + pad);
     }
 
 private:
@@ -45,7 +44,7 @@ private:
 
 } // namespace
 
-QString RadToDMS(Extended x)
+QStringView RadToDMS(Extended x, TextRoom &room)
 {
     const Real d = Real::finite(x) * 180 / Pi;
     GroupText degrees(Trunc(d), 3);
@@ -62,9 +61,18 @@ QString RadToDMS(Extended x)
         minutes = GroupText(0, 2);
     }
 
-    QChar text[12] = { u' ', u' ', u' ', u'°', u' ', u' ', u' ', u'\'', u' ', u' ', u' ', u'"' };
+    constexpr std::u16string_view Frame = u"   °   '   \"";
+    static_assert(Frame.size() == 12);
+    char16_t *const text = room.chars;
+    std::copy(Frame.begin(), Frame.end(), text);
     degrees.writeTo(text, u' ');
     minutes.writeTo(text + 5, u'0');
     seconds.writeTo(text + 9, u'0');
-    return QString(text, std::size(text));
+    return QStringView(text, Frame.size());
+}
+
+QString RadToDMS(Extended x)
+{
+    TextRoom room;
+    return RadToDMS(x, room).toString();
 }

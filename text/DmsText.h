@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Extended.h"
+#include "text/ValueText.h"
 
 #include <QString>
 
@@ -13,3 +14,6 @@
 // 179° 59' 59.7" gives "180° 00' 00\"". A value that is not finite, or whose degrees do
 // not fit a 64-bit integer, raises EInvalidOp.
 QString RadToDMS(Extended x);
+
+// RadToDMS(x) written into the room; the text holds until the room is written again.
+QStringView RadToDMS(Extended x, TextRoom &room);

@@ -59,11 +59,7 @@ Extended unscaled(Precision n, const Units &units)
 // them that its number text shows just these digits: the text is written from the count.
 constexpr Extended ExactDigitsEnd = 1e15L;
 
-// The longest text written from the count: a sign, 15 digits, the separator, 127 decimals
-// or 128 zeros for a negative precision, and the leading zeros of a small value.
-constexpr qsizetype UnitsTextRoom = 1 + 15 + 1 + 128 + 128;
-
-QString unitsText(Precision n, const Units &units, QChar separator)
+QStringView unitsText(Precision n, const Units &units, QChar separator, TextRoom &room)
 {
     char digits[24];
     const auto count = static_cast<std::uint64_t>(units.count.value());
@@ -71,9 +67,8 @@ QString unitsText(Precision n, const Units &units, QChar separator)
     const qsizetype decimals = std::max<qsizetype>(n, 0);
     const qsizetype whole = std::max<qsizetype>(length - decimals, 1);
 
-    // Written into one buffer and made a string once.
-    QChar text[UnitsTextRoom];
-    QChar *out = text;
+    char16_t *const text = room.chars;
+    char16_t *out = text;
     if (units.negative && count != 0)
         *out++ = u'-';
     if (length > decimals)
@@ -81,14 +76,14 @@ QString unitsText(Precision n, const Units &units, QChar separator)
     else
         *out++ = u'0';
     if (decimals > 0) {
-        *out++ = separator;
+        *out++ = separator.unicode();
         out = std::fill_n(out, std::max<qsizetype>(decimals - length, 0), u'0');
         const qsizetype shown = std::min(length, decimals);
         out = std::copy(digits + length - shown, digits + length, out);
     }
     if (count != 0)
         out = std::fill_n(out, std::max<qsizetype>(-n, 0), u'0');
-    return QString(text, out - text);
+    return QStringView(text, out - text);
 }
 
 } // namespace
@@ -98,14 +93,15 @@ Extended RoundDigits(Precision n, Extended x)
     return unscaled(n, roundedUnits(n, x));
 }
 
-QString RoundedText(Precision n, Extended x)
+QStringView RoundedText(Precision n, Extended x, TextRoom &room)
 {
     const Units units = roundedUnits(n, x);
     const Extended value = unscaled(n, units);
     if (units.count.value() < ExactDigitsEnd)
-        return unitsText(n, units, DecimalChar());
+        return unitsText(n, units, DecimalChar(), room);
 
-    QString text = FloatToStrFixed(value);
+    QString &text = room.longer;
+    text = FloatToStrFixed(value);
     if (n > 0) {
         const int decimals = FracDigits(text);
         if (decimals == 0)
@@ -113,4 +109,10 @@ QString RoundedText(Precision n, Extended x)
         text.append(QString(n - decimals, u'0'));
     }
     return text;
+}
+
+QString RoundedText(Precision n, Extended x)
+{
+    TextRoom room;
+    return RoundedText(n, x, room).toString();
 }

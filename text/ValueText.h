@@ -3,6 +3,7 @@
 #include "platform/Extended.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -30,3 +31,17 @@ Extended RoundDigits(Precision n, Extended x);
 // Beyond 15 significant digits the digits are zeros (12345678901.234567 at 5 gives
 // 12345678901.23460).
 QString RoundedText(Precision n, Extended x);
+
+// Where a text is written in place: room for a RoundedText of up to 15 digits (every text of
+// a measured triangle) and for a RadToDMS, and a string for a longer number.
+struct TextRoom
+{
+    // A sign, 15 digits, the separator, 127 decimals or 128 zeros for a negative precision,
+    // and the leading zeros of a small value.
+    char16_t chars[1 + 15 + 1 + 128 + 128];
+    QString longer;
+};
+
+// RoundedText(n, x) written into the room, without a string of its own unless it is longer
+// than 15 digits. The text holds until the room is written again.
+QStringView RoundedText(Precision n, Extended x, TextRoom &room);

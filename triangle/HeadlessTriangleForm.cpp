@@ -2,9 +2,19 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TriangleMaxAngle = 180;
+
+// Copies the text into the string's own room when it has enough and shares it with no
+// other string, as for the same result of the row before.
+void copyText(QString &to, QStringView text)
+{
+    to.resize(text.size());
+    std::copy(text.begin(), text.end(), to.data());
+}
 
 } // namespace
 
@@ -33,7 +43,9 @@ void HeadlessTriangleForm::reset()
         field->reset();
     entered_ = {};
     sides_ = {};
-    results_ = {};
+    // Emptied, their room kept for the next row's results.
+    for (QString &result : results_)
+        result.truncate(0);
     messages_.clear();
     sketch_ = DefaultSketch();
 }
@@ -45,8 +57,7 @@ void HeadlessTriangleForm::recordEscapedError(const QString &message)
 
 void HeadlessTriangleForm::setAngleText(Element angle, const QString &text)
 {
-    entered_[angle].reset();
-    angles_[angle]->setText(text);
+    writeAngleText(angle, text);
 }
 
 void HeadlessTriangleForm::enterAngle(Element angle, Extended radian, const QString &text)
@@ -62,6 +73,22 @@ const QString *HeadlessTriangleForm::enteredAngleText(Element angle) const
 void HeadlessTriangleForm::setSideText(Element side, const QString &text)
 {
     sides_[side - a] = text;
+}
+
+void HeadlessTriangleForm::writeAngleText(Element angle, QStringView text)
+{
+    entered_[angle].reset();
+    angles_[angle]->setText(text);
+}
+
+void HeadlessTriangleForm::writeSideText(Element side, QStringView text)
+{
+    copyText(sides_[side - a], text);
+}
+
+void HeadlessTriangleForm::writeResultText(Result result, QStringView text)
+{
+    copyText(results_[int(result)], text);
 }
 
 Extended HeadlessTriangleForm::angleRadian(Element angle) const

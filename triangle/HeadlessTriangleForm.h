@@ -52,6 +52,10 @@ public:
     // The text of an angle given by enterAngle; none for an angle of the field.
     const QString *enteredAngleText(Element angle) const;
     void setSideText(Element side, const QString &text) override;
+    // Copied into the form's own strings, which keep their room from row to row.
+    void writeAngleText(Element angle, QStringView text) override;
+    void writeSideText(Element side, QStringView text) override;
+    void writeResultText(Result result, QStringView text) override;
 
     Extended angleRadian(Element angle) const override;
     QString sideText(Element side) const override;

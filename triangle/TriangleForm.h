@@ -40,6 +40,21 @@ public:
     virtual void setAngleText(Element angle, const QString &text) = 0;
     virtual void setSideText(Element side, const QString &text) = 0;
     virtual void setResultText(Result result, const QString &text) = 0;
+    // The same from a text held elsewhere, which the solve command writes in place. A form
+    // that keeps its texts in strings of its own copies it into them; by default it is made a
+    // string of its own.
+    virtual void writeAngleText(Element angle, QStringView text)
+    {
+        setAngleText(angle, text.toString());
+    }
+    virtual void writeSideText(Element side, QStringView text)
+    {
+        setSideText(side, text.toString());
+    }
+    virtual void writeResultText(Result result, QStringView text)
+    {
+        setResultText(result, text.toString());
+    }
     // A modal message box with an OK button; returns when it is closed.
     virtual void showMessage(MessageKind kind, const QString &text) = 0;
     virtual SketchValues &sketch() = 0;

@@ -46,17 +46,17 @@ Precision outputPrecision(const TriangleForm &form, const TCustomIniFile &settin
     return precision;
 }
 
-QString elementText(Element e, Real value, Precision precision)
+QStringView elementText(Element e, Real value, Precision precision, TextRoom &room)
 {
-    return isAngle(e) ? RadToDMS(value.value()) : RoundedText(precision, value.value());
+    return isAngle(e) ? RadToDMS(value.value(), room) : RoundedText(precision, value.value(), room);
 }
 
-void writeElement(TriangleForm &form, Element e, const QString &text)
+void writeElement(TriangleForm &form, Element e, QStringView text)
 {
     if (isAngle(e))
-        form.setAngleText(e, text);
+        form.writeAngleText(e, text);
     else
-        form.setSideText(e, text);
+        form.writeSideText(e, text);
 }
 
 // Computes the missing elements and writes them. False when the triangle has no
@@ -65,14 +65,15 @@ void writeElement(TriangleForm &form, Element e, const QString &text)
 bool runCase(const TriangleCase &match, TriangleElements &v, ArcsinBranch branch,
              Precision precision, TriangleForm &form)
 {
-    std::array<QString, 3> texts;
+    std::array<TextRoom, 3> rooms;
+    std::array<QStringView, 3> texts;
     try {
         match.compute(v, branch);
         for (size_t i = 0; i < texts.size(); ++i) {
             const Real value = v[match.written[i]];
             if (value < 0)
                 return false;
-            texts[i] = elementText(match.written[i], value, precision);
+            texts[i] = elementText(match.written[i], value, precision, rooms[i]);
         }
     } catch (const std::exception &) {
         return false;
@@ -116,9 +117,10 @@ std::optional<TriangleSolution> SolveTriangle(TriangleForm &form, const TCustomI
     }
 
     const Precision precision = outputPrecision(form, settings);
+    TextRoom room;
     for (Element side : Sides) {
         if (isGiven(v[side]))
-            form.setSideText(side, RoundedText(precision, v[side].value()));
+            form.writeSideText(side, RoundedText(precision, v[side].value(), room));
     }
 
     const TriangleCase *match = MatchingCase(v);
@@ -131,9 +133,10 @@ std::optional<TriangleSolution> SolveTriangle(TriangleForm &form, const TCustomI
         return std::nullopt;
     }
 
-    form.setResultText(Result::AngleSum, RadToDMS(AngleSum(v).value()));
-    form.setResultText(Result::Area, RoundedText(precision, HeronArea(v).value()));
-    form.setResultText(Result::Perimeter, RoundedText(precision, (SemiPerimeter(v) * 2).value()));
+    form.writeResultText(Result::AngleSum, RadToDMS(AngleSum(v).value(), room));
+    form.writeResultText(Result::Area, RoundedText(precision, HeronArea(v).value(), room));
+    form.writeResultText(Result::Perimeter,
+                         RoundedText(precision, (SemiPerimeter(v) * 2).value(), room));
 
     SketchValues &sketch = form.sketch();
     sketch.sideC = ToDouble(v[c]);

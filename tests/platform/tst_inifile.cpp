@@ -302,6 +302,43 @@ private slots:
         QCOMPARE(before.readInteger(QStringLiteral("S"), QStringLiteral("K"), 0), 1);
     }
 
+    void parsedKeysAnswerAsTheText_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("every reading rule") << ReadingFixture;
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("empty values") << QByteArray("[ReshTreugol]\nMinToch=\nRoundTo=\n");
+        QTest::newRow("hex, blanks, words")
+            << QByteArray("[reshtreugol]\nMinToch = $0\nRoundTo=  x5\nWords=yes\n");
+        QTest::newRow("out of range, only in a second copy")
+            << QByteArray("[ReshTreugol]\nMinToch=2147483648\n[ReshTreugol]\nRoundTo=2\n");
+    }
+
+    // The values parsed once give every read, held or not, what the text gives: an absent key
+    // is no empty value, and a default still counts where the value is no integer.
+    void parsedKeysAnswerAsTheText()
+    {
+        QFETCH(QByteArray, content);
+        const QString section = QStringLiteral("ReshTreugol");
+        const TMemIniFile text(content);
+        const TParsedIniFile parsed(content,
+                                    { { section, QStringLiteral("MinToch") },
+                                      { section, QStringLiteral("RoundTo") },
+                                      { section, QStringLiteral("Missing") } });
+        const QStringList keys = { QStringLiteral("MinToch"), QStringLiteral("ROUNDTO"),
+                                   QStringLiteral("RoundTo"),  QStringLiteral("Missing"),
+                                   QStringLiteral("Words"),    QStringLiteral("Empty") };
+        for (const QString &s : { section, QStringLiteral("reshtreugol"), QStringLiteral("S") }) {
+            for (const QString &key : keys) {
+                QCOMPARE(parsed.readString(s, key, Default), text.readString(s, key, Default));
+                for (const int fallback : { 0, -7 })
+                    QCOMPARE(parsed.readInteger(s, key, fallback), text.readInteger(s, key, fallback));
+                for (const bool fallback : { false, true })
+                    QCOMPARE(parsed.readBool(s, key, fallback), text.readBool(s, key, fallback));
+            }
+        }
+    }
+
     void writeIntegerRoundTrip_data()
     {
         QTest::addColumn<int>("value");

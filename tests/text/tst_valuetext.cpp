@@ -162,6 +162,24 @@ private slots:
         }
     }
 
+    // The texts written in place are the strings' texts, also when one room takes number
+    // after number: short and long texts, long ones beyond 15 digits, and angles in between.
+    void textsInPlaceAreTheStrings()
+    {
+        SeparatorScope scope(u',');
+        std::mt19937_64 random(20261216);
+        std::uniform_real_distribution<double> mantissa(-10, 10);
+        std::uniform_int_distribution<int> exponent(-8, 22), decimals(-4, 9);
+        TextRoom room;
+        for (int i = 0; i < 5000; ++i) {
+            const Extended x = mantissa(random) * std::pow(10.0L, exponent(random));
+            const auto n = Precision(decimals(random));
+            QCOMPARE(RoundedText(n, x, room), RoundedText(n, x));
+            const Extended angle = std::fabs(mantissa(random)) / 3;
+            QCOMPARE(RadToDMS(angle, room), RadToDMS(angle));
+        }
+    }
+
     void roundingFaults()
     {
         QVERIFY_THROWS_EXCEPTION(EInvalidOp,

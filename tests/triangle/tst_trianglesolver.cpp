@@ -73,6 +73,57 @@ struct Solved
 
 const QByteArray RoundTo3 = "[ReshTreugol]\nMinToch=0\nRoundTo=3\n";
 
+// A form that takes strings only, as the dialog does: every text the solve command writes in
+// place reaches it as a string of its own.
+class StringsOnlyForm : public TriangleForm
+{
+public:
+    Extended angleRadian(Element angle) const override { return form.angleRadian(angle); }
+    QString sideText(Element side) const override { return form.sideText(side); }
+    void setAngleText(Element angle, const QString &text) override
+    {
+        form.setAngleText(angle, text);
+    }
+    void setSideText(Element side, const QString &text) override { form.setSideText(side, text); }
+    void setResultText(Result result, const QString &text) override
+    {
+        form.setResultText(result, text);
+    }
+    void showMessage(MessageKind kind, const QString &text) override
+    {
+        form.showMessage(kind, text);
+    }
+    SketchValues &sketch() override { return form.sketch(); }
+    void redraw() override { }
+
+    HeadlessTriangleForm form;
+};
+
+template<typename Form>
+void enter(Form &form, const Input &input)
+{
+    for (const auto &[element, text] : input) {
+        if (isAngle(element))
+            form.setAngleText(element, text);
+        else
+            form.setSideText(element, text);
+    }
+}
+
+QStringList shown(const HeadlessTriangleForm &form)
+{
+    QStringList texts;
+    for (Element e : { A, B, C })
+        texts << form.angleField(e).editText();
+    for (Element e : { a, b, c })
+        texts << form.sideText(e);
+    for (Result r : { Result::AngleSum, Result::Area, Result::Perimeter })
+        texts << form.resultText(r);
+    for (const Message &message : form.messages())
+        texts << message.text;
+    return texts;
+}
+
 } // namespace
 
 class TestTriangleSolver : public QObject
@@ -239,6 +290,34 @@ private slots:
         }
         QCOMPARE(form.sideText(a), QStringLiteral("12,5"));
         QCOMPARE(form.resultText(Result::AngleSum), QString());
+    }
+
+    // One form solving row after row keeps the room of its texts and writes them in place;
+    // what it shows is what a new form taking strings only shows: long texts after short
+    // ones, short after long, nothing after a refusal.
+    void reusedFormShowsWhatAFormOfStringsShows()
+    {
+        const Input rows[] = {
+            { { a, "3" }, { b, "4" }, { c, "5" } },
+            { { a, "123456.125" }, { b, "123456.5" }, { c, "200000.75" } },
+            { { a, "3" }, { b, "4" } },
+            { { A, dms(30) }, { a, "3" }, { b, "4" } },
+            { { a, "1.5" }, { b, "1.5" }, { c, "2.5" } },
+            { { a, "1" }, { b, "1" }, { c, "10" } },
+            { { A, dms(40) }, { B, dms(60) }, { a, "5.25" }, { c, "0" } },
+            { { a, "0.001" }, { b, "0.001" }, { c, "0.001" } },
+        };
+        const TMemIniFile settings { QByteArray() };
+        HeadlessTriangleForm reused;
+        for (const Input &input : rows) {
+            reused.reset();
+            enter(reused, input);
+            SolveTriangle(reused, settings);
+            StringsOnlyForm strings;
+            enter(strings, input);
+            SolveTriangle(strings, settings);
+            QCOMPARE(shown(reused), shown(strings.form));
+        }
     }
 
     // Each of the nineteen cases, on one acute triangle given three elements at a time:
