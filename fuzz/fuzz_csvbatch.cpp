@@ -241,12 +241,15 @@ void checkOrderFree(const std::vector<CsvRecord> &records, const CsvColumns &col
 {
     CsvRowSolver solver(columns, settings, report);
     CsvWriter writer(delimiter);
+    // The header first, as the batch writes it: a first row whose cell starts with U+FEFF
+    // would read back as a byte order mark at the very start.
+    solver.writeHeader(writer);
     for (size_t i = records.size() - 1; i > 0; --i)
         solver.solve(records[i], writer);
     const Table rows = readText(writer.rows().toByteArray(), delimiter);
-    Require(qsizetype(rows.size()) == output.size() - 1, "the rows solved again give as many rows");
+    Require(qsizetype(rows.size()) == output.size(), "the rows solved again give as many rows");
     for (qsizetype i = 1; i < output.size(); ++i) {
-        Require(rows[output.size() - 1 - i].cells == output[i].cells,
+        Require(rows[output.size() - i].cells == output[i].cells,
                 "a row's output does not depend on the rows before it");
     }
 }
