@@ -9,13 +9,15 @@ AngleFieldModel::AngleFieldModel(ErrorSink showError, int maxAngle)
 
 void AngleFieldModel::setText(QStringView text)
 {
+    // The edit text lays onto the mask as itself, and writing it again changes nothing.
+    if (text == editText_)
+        return;
     setEditText(AngleEditMask().layText(text));
 }
 
 void AngleFieldModel::reset()
 {
-    static const QString blank = AngleEditMask().blankText();
-    editText_ = blank;
+    editText_ = AngleEditMask().blankText();
     radian_ = 0;
 }
 

@@ -37,7 +37,7 @@ bool isFieldText(QStringView text)
     const EditMask &mask = AngleEditMask();
     if (text.size() != mask.length())
         return false;
-    static const QString blank = mask.blankText();
+    const QString &blank = mask.blankText();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool fits = mask.isDigitPosition(i)
             ? isAsciiDigit(text[i]) || text[i] == EditMask::Blank || text[i] == u' '
@@ -55,6 +55,7 @@ bool isFieldText(QStringView text)
 
 QString numbersText(QStringView text)
 {
+    // Shared until a group is written: an empty cell of a batch costs no new string.
     QString edit = AngleEditMask().blankText();
     const qsizetype n = text.size();
     qsizetype i = 0;

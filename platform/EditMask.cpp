@@ -13,6 +13,7 @@ bool isAsciiDigit(QChar c)
 
 EditMask::EditMask(QString mask)
     : mask_(std::move(mask))
+    , blank_(layText({}))
 {
 }
 
@@ -21,19 +22,18 @@ bool EditMask::isDigitPosition(qsizetype position) const
     return position >= 0 && position < mask_.size() && mask_[position] == DigitPosition;
 }
 
-QString EditMask::blankText() const
-{
-    return layText(QString());
-}
-
 QString EditMask::layText(QStringView text) const
 {
-    QString edit = mask_;
-    for (qsizetype i = 0; i < edit.size(); ++i) {
-        if (mask_[i] != DigitPosition)
-            continue;
-        const bool digit = i < text.size() && isAsciiDigit(text[i]);
-        edit[i] = digit ? text[i] : Blank;
+    // Written through the new string's own buffer: indexing a QString for writing checks
+    // whether it is shared at every character.
+    QString edit(mask_.size(), Qt::Uninitialized);
+    QChar *out = edit.data();
+    for (qsizetype i = 0; i < mask_.size(); ++i) {
+        const QChar literal = mask_[i];
+        if (literal != DigitPosition)
+            out[i] = literal;
+        else
+            out[i] = i < text.size() && isAsciiDigit(text[i]) ? text[i] : Blank;
     }
     return edit;
 }

@@ -15,8 +15,8 @@ public:
     qsizetype length() const { return mask_.size(); }
     bool isDigitPosition(qsizetype position) const;
 
-    // The edit text with every digit position blank.
-    QString blankText() const;
+    // The edit text with every digit position blank; made once, so copies share it.
+    const QString &blankText() const { return blank_; }
 
     // Lays a text onto the mask, position by position: a digit at a digit position stays,
     // anything else there (a space, a sign, a letter, nothing) becomes the blank, and
@@ -26,4 +26,5 @@ public:
 
 private:
     QString mask_;
+    QString blank_;
 };

@@ -3,28 +3,51 @@
 #include "platform/Errors.h"
 
 #include <cstring>
+#include <limits>
 
-void Real::raiseFault(Extended notFinite)
+namespace {
+
+thread_local MaskedFaults *innermostMask = nullptr;
+
+} // namespace
+
+MaskedFaults::MaskedFaults()
+    : outer_(innermostMask)
 {
-    if (std::isnan(notFinite))
-        throw EInvalidOp();
-    throw EOverflow();
+    innermostMask = this;
+}
+
+MaskedFaults::~MaskedFaults()
+{
+    innermostMask = outer_;
+}
+
+// Raises the fault, or notes it and gives a NaN while faults are masked.
+template <class Fault>
+Extended RaiseFault()
+{
+    if (!innermostMask)
+        throw Fault();
+    innermostMask->faulted_ = true;
+    return std::numeric_limits<Extended>::quiet_NaN();
+}
+
+Real Real::faultOf(Extended notFinite)
+{
+    return std::isnan(notFinite) ? RaiseFault<EInvalidOp>() : RaiseFault<EOverflow>();
 }
 
 Real Real::finite(Extended value)
 {
     if (!std::isfinite(value))
-        throw EInvalidOp();
+        return RaiseFault<EInvalidOp>();
     return Real(value);
 }
 
 Real operator/(Real a, Real b)
 {
-    if (b.value_ == 0) {
-        if (a.value_ == 0)
-            throw EInvalidOp();
-        throw EZeroDivide();
-    }
+    if (b.value_ == 0)
+        return a.value_ == 0 ? RaiseFault<EInvalidOp>() : RaiseFault<EZeroDivide>();
     return Real::checked(a.value_ / b.value_);
 }
 
@@ -41,7 +64,7 @@ Real Cos(Real x)
 Real Sqrt(Real x)
 {
     if (x.value() < 0)
-        throw EInvalidOp();
+        return RaiseFault<EInvalidOp>();
     return Real::checked(std::sqrt(x.value()));
 }
 
@@ -128,8 +151,10 @@ constexpr Extended Int64End = 9223372036854775808.0L;
 
 std::int64_t toInt64(Extended whole)
 {
-    if (!(whole >= Int64Low && whole < Int64End))
-        throw EInvalidOp();
+    if (!(whole >= Int64Low && whole < Int64End)) {
+        RaiseFault<EInvalidOp>();
+        return 0;
+    }
     return wholeToInt64(whole);
 }
 
@@ -150,6 +175,6 @@ double ToDouble(Real x)
 {
     const double d = static_cast<double>(Real::checked(x.value()).value());
     if (std::isinf(d))
-        throw EOverflow();
+        return double(RaiseFault<EOverflow>());
     return d;
 }

@@ -37,16 +37,39 @@ public:
     static Real checked(Extended value)
     {
         if (!std::isfinite(value)) [[unlikely]]
-            raiseFault(value);
+            return faultOf(value);
         return Real(value);
     }
     // An operand: raises EInvalidOp for anything but a finite number.
     static Real finite(Extended value);
 
 private:
-    [[noreturn]] static void raiseFault(Extended notFinite);
+    static Real faultOf(Extended notFinite);
 
     Extended value_;
+};
+
+// While one lives, the faults of its thread do not raise: the operation gives a NaN (a
+// conversion to an integer gives 0) and the fault is only noted, as a masked fault of the floating-point unit sets its sticky flag.
+// For a calculation whose failure needs no more than a yes or no: a batch meets many
+// triangles without a solution, and a raised fault costs as much as solving a whole row.
+// Scopes nest; the innermost notes the faults.
+class MaskedFaults
+{
+public:
+    MaskedFaults();
+    ~MaskedFaults();
+    MaskedFaults(const MaskedFaults &) = delete;
+    MaskedFaults &operator=(const MaskedFaults &) = delete;
+
+    bool faulted() const { return faulted_; }
+
+private:
+    template <class Fault>
+    friend Extended RaiseFault();
+
+    MaskedFaults *outer_;
+    bool faulted_ = false;
 };
 
 // The extended value nearest to pi.

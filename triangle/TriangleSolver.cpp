@@ -67,8 +67,15 @@ bool runCase(const TriangleCase &match, TriangleElements &v, ArcsinBranch branch
 {
     std::array<TextRoom, 3> rooms;
     std::array<QStringView, 3> texts;
-    try {
+    {
+        // Only whether the case faulted matters here, and a batch meets many triangles
+        // without a solution.
+        const MaskedFaults faults;
         match.compute(v, branch);
+        if (faults.faulted())
+            return false;
+    }
+    try {
         for (size_t i = 0; i < texts.size(); ++i) {
             const Real value = v[match.written[i]];
             if (value < 0)

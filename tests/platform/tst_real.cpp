@@ -4,8 +4,11 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,6 +30,29 @@ template<typename F> Fault faultOf(F operation)
 
 constexpr Extended Largest = std::numeric_limits<Extended>::max();
 constexpr Extended Tiny = std::numeric_limits<Extended>::min();
+
+// Operations and the fault each raises.
+std::vector<std::pair<std::function<void()>, Fault>> faultTable()
+{
+    const Real one = 1, zero = 0, big = Largest, tiny = Tiny;
+    return {
+        { [=] { one / zero; }, Fault::ZeroDivide },
+        { [=] { zero / zero; }, Fault::InvalidOp },
+        { [=] { Sqrt(-one); }, Fault::InvalidOp },
+        { [=] { big * 2; }, Fault::Overflow },
+        { [=] { big + big; }, Fault::Overflow },
+        { [=] { one / tiny / tiny; }, Fault::Overflow },
+        { [] { ToDouble(Real(1e309L)); }, Fault::Overflow },
+        { [] { Trunc(Real(9.3e18L)); }, Fault::InvalidOp },
+        { [] { Real::checked(std::numeric_limits<Extended>::quiet_NaN()); }, Fault::InvalidOp },
+        { [] { Sin(Real(std::numeric_limits<Extended>::infinity())); }, Fault::InvalidOp },
+        // Underflow and inexact results pass silently.
+        { [=] { tiny * tiny; }, Fault::None },
+        { [=] { one / 3; }, Fault::None },
+        { [] { Sqrt(Real(-0.0L)); }, Fault::None },
+        { [] { Trunc(Real(-9223372036854775808.0L)); }, Fault::None },
+    };
+}
 
 } // namespace
 
@@ -82,22 +108,37 @@ private slots:
 
     void faults()
     {
-        const Real one = 1, zero = 0, big = Largest, tiny = Tiny;
-        QCOMPARE(faultOf([&] { return one / zero; }), Fault::ZeroDivide);
-        QCOMPARE(faultOf([&] { return zero / zero; }), Fault::InvalidOp);
-        QCOMPARE(faultOf([&] { return Sqrt(-one); }), Fault::InvalidOp);
-        QCOMPARE(faultOf([&] { return big * 2; }), Fault::Overflow);
-        QCOMPARE(faultOf([&] { return big + big; }), Fault::Overflow);
-        QCOMPARE(faultOf([&] { return one / tiny / tiny; }), Fault::Overflow);
-        QCOMPARE(faultOf([&] { return ToDouble(Real(1e309L)); }), Fault::Overflow);
-        QCOMPARE(faultOf([&] { return Trunc(Real(9.3e18L)); }), Fault::InvalidOp);
-        QCOMPARE(faultOf([&] { return Real::checked(std::numeric_limits<Extended>::quiet_NaN()); }),
-                 Fault::InvalidOp);
-        // Underflow and inexact results pass silently.
-        QCOMPARE(faultOf([&] { return tiny * tiny; }), Fault::None);
-        QCOMPARE(faultOf([&] { return one / 3; }), Fault::None);
-        QCOMPARE(faultOf([&] { return Sqrt(Real(-0.0L)); }), Fault::None);
-        QCOMPARE(faultOf([&] { return Trunc(Real(-9223372036854775808.0L)); }), Fault::None);
+        for (const auto &[operation, expected] : faultTable())
+            QCOMPARE(faultOf(operation), expected);
+    }
+
+    // The same operations with faults masked: nothing raises, and the fault is noted by the
+    // innermost mask of the thread that made it.
+    void maskedFaultsAreNoted()
+    {
+        for (const auto &[operation, expected] : faultTable()) {
+            const MaskedFaults outer;
+            {
+                const MaskedFaults inner;
+                QCOMPARE(faultOf(operation), Fault::None);
+                QCOMPARE(inner.faulted(), expected != Fault::None);
+            }
+            QVERIFY(!outer.faulted());
+            QCOMPARE(faultOf(operation), Fault::None);
+            QCOMPARE(outer.faulted(), expected != Fault::None);
+        }
+        const MaskedFaults faults;
+        QVERIFY(std::isnan(Sqrt(-1).value()));
+        QVERIFY(std::isnan((Real(1) / 0).value()));
+        QCOMPARE(Trunc(Real(1e30L)), 0);
+        std::thread([] { QCOMPARE(faultOf([] { return Sqrt(-1); }), Fault::InvalidOp); }).join();
+        QCOMPARE(faultOf([] { return Sqrt(-1); }), Fault::None);
+    }
+
+    void faultsRaiseAgainOnceUnmasked()
+    {
+        { const MaskedFaults faults; }
+        QCOMPARE(faultOf([] { return Sqrt(-1); }), Fault::InvalidOp);
     }
 
     void roundsHalfToEven()
