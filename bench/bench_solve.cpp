@@ -1,4 +1,6 @@
 #include "platform/IniFile.h"
+#include "platform/NumberText.h"
+#include "settings/Settings.h"
 #include "text/DmsText.h"
 #include "text/ValueText.h"
 #include "triangle/HeadlessTriangleForm.h"
@@ -8,7 +10,10 @@
 
 namespace {
 
-const TMemIniFile NoSettings { QByteArray() };
+// No settings file, its rounding keys parsed once, as a batch holds them.
+const TParsedIniFile NoSettings { QByteArray(),
+                                  { { Settings::Section, Settings::MinToch },
+                                    { Settings::Section, Settings::RoundTo } } };
 
 struct Triangle
 {
@@ -26,10 +31,11 @@ void enterAndSolve(HeadlessTriangleForm &form, const Triangle &t)
     benchmark::DoNotOptimize(form.resultText(Result::Area));
 }
 
-// The solve command with all its texts, as the CSV batch runs it: one form reset per
-// triangle, and beside it a new form each time.
+// The solve command with all its texts, as the CSV batch runs it: the decimal separator
+// held, one form reset per triangle, and beside it a new form each time.
 void solveOnReusedForm(benchmark::State &state, const Triangle &t)
 {
+    const HeldDecimalSeparator held;
     HeadlessTriangleForm form;
     for (auto _ : state) {
         form.reset();
@@ -39,6 +45,7 @@ void solveOnReusedForm(benchmark::State &state, const Triangle &t)
 
 void solveOnNewForm(benchmark::State &state, const Triangle &t)
 {
+    const HeldDecimalSeparator held;
     for (auto _ : state) {
         HeadlessTriangleForm form;
         enterAndSolve(form, t);

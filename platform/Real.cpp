@@ -2,7 +2,6 @@
 
 #include "platform/Errors.h"
 
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -76,59 +75,27 @@ Real ArcTan2(Real y, Real x)
 
 namespace {
 
-// An extended real's 64-bit significand, with its explicit integer bit, and its sign and
-// biased exponent, as the x87 format lays them out.
-struct ExtendedBits
-{
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-};
+constexpr Extended TwoTo63 = 0x1p63L;
 
-constexpr int ExponentBias = 16383;
-
-ExtendedBits bitsOf(Extended x)
-{
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, &x, sizeof bits.significand);
-    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char *>(&x) + 8,
-                sizeof bits.signAndExponent);
-    return bits;
-}
-
-// The unbiased exponent: the value lies in [2^e, 2^(e+1)).
-int exponentOf(const ExtendedBits &bits)
-{
-    return (bits.signAndExponent & 0x7FFF) - ExponentBias;
-}
-
-// What std::trunc gives, by clearing the fraction's bits: the library's truncation and
-// conversions switch the x87 control word, which stalls the unit every time and was a
-// quarter of the CSV batch's time.
+// What std::trunc gives, worked out in the floating-point unit's registers: the library's
+// truncation switches the x87 control word, and reading the number's bits through memory
+// stalls on the store before it; each once cost a quarter of the CSV batch's time. The run
+// keeps the unit as the system starts it: extended precision, rounding to nearest.
 Extended truncated(Extended x)
 {
-    ExtendedBits bits = bitsOf(x);
-    const int e = exponentOf(bits);
+    const Extended magnitude = std::fabs(x);
     // Whole already, or not finite.
-    if (e >= 63)
+    if (!(magnitude < TwoTo63))
         return x;
-    if (e < 0)
-        return std::signbit(x) ? -0.0L : 0.0L;
-    bits.significand &= ~std::uint64_t(0) << (63 - e);
-    Extended whole = x;
-    std::memcpy(&whole, &bits.significand, sizeof bits.significand);
-    return whole;
-}
-
-// A whole number of the 64-bit range as that integer, from its bits.
-std::int64_t wholeToInt64(Extended whole)
-{
-    const ExtendedBits bits = bitsOf(whole);
-    const int e = exponentOf(bits);
-    if (e < 0)
-        return 0;
-    const std::uint64_t magnitude = bits.significand >> (63 - e);
-    return (bits.signAndExponent & 0x8000) != 0 ? static_cast<std::int64_t>(0 - magnitude)
-                                                : static_cast<std::int64_t>(magnitude);
+    // A zero with the sign of x.
+    if (magnitude < 1)
+        return x * 0;
+    // Added to 2^63, where the numbers one apart are the only ones, the magnitude rounds to a
+    // whole number; one less when it rounded up.
+    Extended whole = (magnitude + TwoTo63) - TwoTo63;
+    if (whole > magnitude)
+        whole -= 1;
+    return std::signbit(x) ? -whole : whole;
 }
 
 } // namespace
@@ -155,7 +122,8 @@ std::int64_t toInt64(Extended whole)
         RaiseFault<EInvalidOp>();
         return 0;
     }
-    return wholeToInt64(whole);
+    // Exact: the number is whole and in range.
+    return std::llrint(whole);
 }
 
 } // namespace
