@@ -258,71 +258,70 @@ char *CsvWriter::room(qsizetype size)
     return pending_.data() + used_;
 }
 
-char *CsvWriter::startCell(qsizetype most)
+template<typename Unit>
+bool CsvWriter::needsQuotes(const Unit *begin, const Unit *end) const
 {
-    // Room for the delimiter, the quotes and every byte doubled.
-    char *out = room(2 * most + 3);
+    // Without branches in the loop: a cell is short, and one that needs quotes is rare.
+    // The delimiter is ASCII, so no unit of a longer UTF-8 or UTF-16 sequence matches.
+    const auto delimiter = Unit(static_cast<unsigned char>(delimiter_));
+    bool quoted = false;
+    for (const Unit *unit = begin; unit != end; ++unit) {
+        const Unit u = *unit;
+        quoted |= (u == delimiter) | (u == Unit('"')) | (u == Unit('\r')) | (u == Unit('\n'));
+    }
+    return quoted;
+}
+
+char *CsvWriter::startCell(qsizetype most, bool quoted)
+{
+    // Room for the delimiter and the two quotes.
+    char *out = room(most + 3);
     if (!rowEmpty_)
         *out++ = delimiter_;
     rowEmpty_ = false;
+    if (quoted)
+        *out++ = '"';
     return out;
 }
 
-bool CsvWriter::needsQuotes(char byte) const
+void CsvWriter::endCell(char *end, bool quoted)
 {
-    return byte == delimiter_ || byte == '"' || byte == '\r' || byte == '\n';
-}
-
-void CsvWriter::endCell(char *cellStart, char *end, bool quoted)
-{
-    if (quoted) {
-        // Written plain first, as most cells are: now moved behind an opening quote with
-        // their quotes doubled.
-        const qsizetype quotes = std::count(cellStart, end, '"');
-        char *from = end;
-        end += quotes + 2;
-        char *to = end;
-        *--to = '"';
-        while (from != cellStart) {
-            *--to = *--from;
-            if (*from == '"')
-                *--to = '"';
-        }
-        *--to = '"';
-    }
+    if (quoted)
+        *end++ = '"';
     used_ = end - pending_.constData();
 }
 
 void CsvWriter::addCell(QByteArrayView utf8)
 {
-    char *const start = startCell(utf8.size());
-    char *out = start;
-    bool quoted = false;
-    // UTF-8 writes no other character with the bytes of these.
+    const bool quoted = needsQuotes(utf8.begin(), utf8.end());
+    char *out = startCell(2 * utf8.size(), quoted);
+    // UTF-8 writes no other character with the bytes of a quote.
     for (const char byte : utf8) {
-        quoted = quoted || needsQuotes(byte);
         *out++ = byte;
+        if (byte == '"')
+            *out++ = '"';
     }
-    endCell(start, out, quoted);
+    endCell(out, quoted);
 }
 
 void CsvWriter::addCell(QStringView text)
 {
-    // At most three bytes a UTF-16 unit.
-    char *const start = startCell(3 * text.size());
-    char *out = start;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char32_t unit = text[i].unicode();
-        if (unit < 0x80) {
-            quoted = quoted || needsQuotes(char(unit));
-            *out++ = char(unit);
-        } else if (unit < 0x800) {
-            *out++ = char(0xC0 | (unit >> 6));
-            *out++ = char(0x80 | (unit & 0x3F));
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size()
-                   && text[i + 1].isLowSurrogate()) {
-            const char32_t point = QChar::surrogateToUcs4(char16_t(unit), text[++i].unicode());
+    const char16_t *unit = text.utf16();
+    const char16_t *const end = unit + text.size();
+    const bool quoted = needsQuotes(unit, end);
+    // At most three bytes a UTF-16 unit, and two for a quote.
+    char *out = startCell(3 * text.size(), quoted);
+    while (unit != end) {
+        const char32_t u = *unit++;
+        if (u < 0x80) {
+            *out++ = char(u);
+            if (u == '"')
+                *out++ = '"';
+        } else if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && unit != end && QChar::isLowSurrogate(*unit)) {
+            const char32_t point = QChar::surrogateToUcs4(char16_t(u), *unit++);
             *out++ = char(0xF0 | (point >> 18));
             *out++ = char(0x80 | ((point >> 12) & 0x3F));
             *out++ = char(0x80 | ((point >> 6) & 0x3F));
@@ -330,13 +329,13 @@ void CsvWriter::addCell(QStringView text)
         } else {
             // A lone surrogate is written as the replacement character.
             const char32_t point
-                = QChar::isSurrogate(unit) ? char32_t(QChar::ReplacementCharacter) : unit;
+                = QChar::isSurrogate(u) ? char32_t(QChar::ReplacementCharacter) : u;
             *out++ = char(0xE0 | (point >> 12));
             *out++ = char(0x80 | ((point >> 6) & 0x3F));
             *out++ = char(0x80 | (point & 0x3F));
         }
     }
-    endCell(start, out, quoted);
+    endCell(out, quoted);
 }
 
 void CsvWriter::endRow()

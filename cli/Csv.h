@@ -126,10 +126,13 @@ public:
 private:
     // Where `size` more bytes go.
     char *room(qsizetype size);
-    // Where a cell of at most `most` bytes is written, behind its delimiter.
-    char *startCell(qsizetype most);
-    bool needsQuotes(char byte) const;
-    void endCell(char *cellStart, char *end, bool quoted);
+    // Whether a cell of these characters (bytes or UTF-16 units) is quoted.
+    template<typename Unit>
+    bool needsQuotes(const Unit *begin, const Unit *end) const;
+    // Where a cell of at most `most` bytes, its quotes doubled, is written: behind its
+    // delimiter and its opening quote.
+    char *startCell(qsizetype most, bool quoted);
+    void endCell(char *end, bool quoted);
 
     char delimiter_;
     // Bytes formatted are the first used_ of pending_, whole rows the first rowStart_.
