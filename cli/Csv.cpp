@@ -17,20 +17,20 @@ constexpr QByteArrayView ByteOrderMark = "\xEF\xBB\xBF";
 QByteArrayView CsvRecord::cell(qsizetype i) const
 {
     const qsizetype start = i == 0 ? 0 : ends_[size_t(i - 1)];
-    return QByteArrayView(bytes_).sliced(start, ends_[size_t(i)] - start);
+    return QByteArrayView(bytes_.data() + start, ends_[size_t(i)] - start);
 }
 
 void CsvRecord::release()
 {
-    if (bytes_.capacity() > CsvReader::CellLimit) {
-        bytes_ = QByteArray();
+    if (qsizetype(bytes_.capacity()) > CsvReader::CellLimit) {
+        bytes_ = std::string();
         ends_ = {};
     }
 }
 
 void CsvRecord::clear()
 {
-    bytes_.resize(0);
+    bytes_.clear();
     ends_.clear();
     cells_ = 0;
     cellStart_ = 0;
@@ -124,9 +124,10 @@ void CsvReader::keep(CsvRecord &record, const char *bytes, qsizetype size)
     if (record.error_)
         return;
     // Each cell end counts as a byte, so a line of delimiters alone is limited too.
-    if (record.bytes_.size() + size + record.cells_ > LineLimit) {
+    const qsizetype kept = qsizetype(record.bytes_.size());
+    if (kept + size + record.cells_ > LineLimit) {
         refuse(record.line_, -1, QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
-    } else if (record.bytes_.size() + size - record.cellStart_ > CellLimit) {
+    } else if (kept + size - record.cellStart_ > CellLimit) {
         refuse(line_, record.cells_,
                QStringLiteral("the cell is longer than %1 bytes").arg(CellLimit));
     } else {
@@ -139,12 +140,13 @@ void CsvReader::endCell(CsvRecord &record)
     ++record.cells_;
     if (record.error_)
         return;
-    if (record.bytes_.size() + record.cells_ > LineLimit) {
+    const qsizetype kept = qsizetype(record.bytes_.size());
+    if (kept + record.cells_ > LineLimit) {
         refuse(record.line_, -1, QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
         return;
     }
-    record.ends_.push_back(qint32(record.bytes_.size()));
-    record.cellStart_ = record.bytes_.size();
+    record.ends_.push_back(qint32(kept));
+    record.cellStart_ = kept;
 }
 
 bool CsvReader::fill()
@@ -241,7 +243,7 @@ void CsvReader::refuse(qint64 line, qsizetype cell, const QString &reason)
     if (!record_ || record_->error_)
         return;
     record_->error_ = CsvReadError { line, cell, reason };
-    record_->bytes_.resize(0);
+    record_->bytes_.clear();
     record_->ends_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // Why a record could not be read, and where.
@@ -36,7 +37,8 @@ private:
     friend class CsvReader;
     void clear();
 
-    QByteArray bytes_;
+    // A standard string: appended to a few times a cell, where it costs least.
+    std::string bytes_;
     // Where each cell ends in bytes_; a record holds at most LineLimit bytes.
     std::vector<qint32> ends_;
     qsizetype cells_ = 0;
