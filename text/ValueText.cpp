@@ -96,12 +96,11 @@ Extended RoundDigits(Precision n, Extended x)
 QStringView RoundedText(Precision n, Extended x, TextRoom &room)
 {
     const Units units = roundedUnits(n, x);
-    const Extended value = unscaled(n, units);
     if (units.count.value() < ExactDigitsEnd)
         return unitsText(n, units, DecimalChar(), room);
 
     QString &text = room.longer;
-    text = FloatToStrFixed(value);
+    text = FloatToStrFixed(unscaled(n, units));
     if (n > 0) {
         const int decimals = FracDigits(text);
         if (decimals == 0)
