@@ -1,5 +1,9 @@
 #include "angle/AngleFieldModel.h"
 
+#include "text/ValueText.h"
+
+#include <array>
+
 AngleFieldModel::AngleFieldModel(ErrorSink showError, int maxAngle)
     : showError_(std::move(showError))
     , maxAngle_(maxAngle)
@@ -12,12 +16,22 @@ void AngleFieldModel::setText(QStringView text)
     // The edit text lays onto the mask as itself, and writing it again changes nothing.
     if (text == editText_)
         return;
-    setEditText(AngleEditMask().layText(text));
+    // Laid on the stack and written into the field's own string: a batch writes three angles
+    // a row, and neither needs a string of its own.
+    const EditMask &mask = AngleEditMask();
+    std::array<QChar, 16> laid;
+    Q_ASSERT(mask.length() <= qsizetype(laid.size()));
+    mask.layText(text, laid.data());
+    const QStringView laidText(laid.data(), mask.length());
+    if (laidText == editText_)
+        return;
+    CopyText(editText_, laidText);
+    change();
 }
 
 void AngleFieldModel::reset()
 {
-    editText_ = AngleEditMask().blankText();
+    CopyText(editText_, AngleEditMask().blankText());
     radian_ = 0;
 }
 

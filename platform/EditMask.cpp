@@ -24,10 +24,13 @@ bool EditMask::isDigitPosition(qsizetype position) const
 
 QString EditMask::layText(QStringView text) const
 {
-    // Written through the new string's own buffer: indexing a QString for writing checks
-    // whether it is shared at every character.
     QString edit(mask_.size(), Qt::Uninitialized);
-    QChar *out = edit.data();
+    layText(text, edit.data());
+    return edit;
+}
+
+void EditMask::layText(QStringView text, QChar *out) const
+{
     for (qsizetype i = 0; i < mask_.size(); ++i) {
         const QChar literal = mask_[i];
         if (literal != DigitPosition)
@@ -35,5 +38,4 @@ QString EditMask::layText(QStringView text) const
         else
             out[i] = i < text.size() && isAsciiDigit(text[i]) ? text[i] : Blank;
     }
-    return edit;
 }

@@ -23,6 +23,8 @@ public:
     // literal positions keep the mask's literal whatever the text holds. The empty text
     // gives the blank edit text.
     QString layText(QStringView text) const;
+    // The same written to `out`, which has room for length() characters.
+    void layText(QStringView text, QChar *out) const;
 
 private:
     QString mask_;

@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/Real.h"
 
+#include <algorithm>
 #include <charconv>
 
 QChar DecimalChar()
@@ -17,6 +18,12 @@ std::uint8_t FracDigits(const QString &text)
     if (p < 0)
         return 0;
     return static_cast<std::uint8_t>(std::min(text.size() - 1 - p, Largest));
+}
+
+void CopyText(QString &to, QStringView text)
+{
+    to.resize(text.size());
+    std::copy(text.begin(), text.end(), to.data());
 }
 
 namespace {

@@ -42,6 +42,10 @@ struct TextRoom
     QString longer;
 };
 
+// Copies the text into the string's own room when it has enough and shares it with no other
+// string, as a field rewritten row after row in a batch does.
+void CopyText(QString &to, QStringView text);
+
 // RoundedText(n, x) written into the room, without a string of its own unless it is longer
 // than 15 digits. The text holds until the room is written again.
 QStringView RoundedText(Precision n, Extended x, TextRoom &room);

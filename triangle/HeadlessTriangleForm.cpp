@@ -1,20 +1,11 @@
 #include "triangle/HeadlessTriangleForm.h"
 
 #include "platform/Errors.h"
-
-#include <algorithm>
+#include "text/ValueText.h"
 
 namespace {
 
 constexpr int TriangleMaxAngle = 180;
-
-// Copies the text into the string's own room when it has enough and shares it with no
-// other string, as for the same result of the row before.
-void copyText(QString &to, QStringView text)
-{
-    to.resize(text.size());
-    std::copy(text.begin(), text.end(), to.data());
-}
 
 } // namespace
 
@@ -83,12 +74,12 @@ void HeadlessTriangleForm::writeAngleText(Element angle, QStringView text)
 
 void HeadlessTriangleForm::writeSideText(Element side, QStringView text)
 {
-    copyText(sides_[side - a], text);
+    CopyText(sides_[side - a], text);
 }
 
 void HeadlessTriangleForm::writeResultText(Result result, QStringView text)
 {
-    copyText(results_[int(result)], text);
+    CopyText(results_[int(result)], text);
 }
 
 Extended HeadlessTriangleForm::angleRadian(Element angle) const
