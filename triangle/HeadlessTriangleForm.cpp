@@ -33,8 +33,9 @@ void HeadlessTriangleForm::reset()
     for (auto &field : angles_)
         field->reset();
     entered_ = {};
-    sides_ = {};
-    // Emptied, their room kept for the next row's results.
+    // Emptied, their room kept for the next row's texts.
+    for (QString &side : sides_)
+        side.truncate(0);
     for (QString &result : results_)
         result.truncate(0);
     messages_.clear();
@@ -63,7 +64,8 @@ const QString *HeadlessTriangleForm::enteredAngleText(Element angle) const
 
 void HeadlessTriangleForm::setSideText(Element side, const QString &text)
 {
-    sides_[side - a] = text;
+    // Copied rather than shared, so the rounded side written back fits in the same room.
+    CopyText(sides_[side - a], text);
 }
 
 void HeadlessTriangleForm::writeAngleText(Element angle, QStringView text)
