@@ -3,6 +3,7 @@
 #include "cli/FieldEntry.h"
 #include "cli/SolutionReport.h"
 #include "cli/UsageError.h"
+#include "support/FormTexts.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -48,11 +49,7 @@ QByteArray refused(QByteArray message)
 // Everything the dialog shows after Calculate, and the sketch values.
 QStringList shownTexts(const HeadlessTriangleForm &form)
 {
-    QStringList texts;
-    for (Element angle : { A, B, C })
-        texts << form.angleField(angle).editText();
-    for (Element side : { a, b, c })
-        texts << form.sideText(side);
+    QStringList texts = FieldTexts(form);
     for (Result result : { Result::AngleSum, Result::Area, Result::Perimeter })
         texts << form.resultText(result);
     for (const Message &message : form.messages())

@@ -1,4 +1,4 @@
-#include "triangle/HeadlessTriangleForm.h"
+#include "support/FormTexts.h"
 #include "triangle/SecondTriangle.h"
 
 #include <QTest>
@@ -19,16 +19,6 @@ void enter(HeadlessTriangleForm &form, const Input &input)
         else
             form.setSideText(element, text);
     }
-}
-
-QStringList fields(const HeadlessTriangleForm &form)
-{
-    QStringList texts;
-    for (Element e : { A, B, C })
-        texts << form.angleField(e).editText();
-    for (Element e : { a, b, c })
-        texts << form.sideText(e);
-    return texts;
 }
 
 } // namespace
@@ -84,13 +74,13 @@ private slots:
         enter(firstForm, input);
         const auto principal = SolveTriangle(firstForm, NoSettings);
         QVERIFY(principal);
-        QCOMPARE(fields(firstForm), first);
+        QCOMPARE(FieldTexts(firstForm), first);
 
         HeadlessTriangleForm secondForm;
         enter(secondForm, input);
         const auto other = SolveSecondTriangle(secondForm, NoSettings, *principal);
         QVERIFY(other);
-        QCOMPARE(fields(secondForm), second);
+        QCOMPARE(FieldTexts(secondForm), second);
         QCOMPARE(secondForm.resultText(Result::AngleSum), "180° 00' 00\"");
         QVERIFY(secondForm.messages().isEmpty());
     }
