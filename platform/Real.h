@@ -9,9 +9,10 @@
 // An extended real whose every operation raises the floating-point faults that the
 // calculations treat as errors: EInvalidOp for an operation without a defined result
 // (the square root of a negative number, 0/0), EZeroDivide for any other division by
-// zero, EOverflow for a result beyond the extended range. Underflow and inexact results
-// pass silently. Faults are found by checking operands and results, so they do not
-// depend on compiler flags or on the state of the floating-point unit.
+// zero, EOverflow for a result beyond the extended range (unless MaskedFaults, below, masks
+// them). Underflow and inexact results pass silently. Faults are found by checking operands
+// and results, so they do not depend on compiler flags or on the state of the
+// floating-point unit.
 //
 // Operators keep C++'s left-to-right grouping, so a formula written as (a - b) - c is
 // computed, rounded and checked in exactly that order.
@@ -50,10 +51,10 @@ private:
 };
 
 // While one lives, the faults of its thread do not raise: the operation gives a NaN (a
-// conversion to an integer gives 0) and the fault is only noted, as a masked fault of the floating-point unit sets its sticky flag.
-// For a calculation whose failure needs no more than a yes or no: a batch meets many
-// triangles without a solution, and a raised fault costs as much as solving a whole row.
-// Scopes nest; the innermost notes the faults.
+// conversion to an integer gives 0) and the fault is only noted, as a masked fault of the
+// floating-point unit sets its sticky flag. For a calculation whose failure needs no more than
+// a yes or no: a batch meets many triangles without a solution, and a raised fault costs as
+// much as solving a whole row. Scopes nest; the innermost notes the faults.
 class MaskedFaults
 {
 public:
