@@ -11,9 +11,7 @@
 namespace {
 
 // No settings file, its rounding keys parsed once, as a batch holds them.
-const TParsedIniFile NoSettings { QByteArray(),
-                                  { { Settings::Section, Settings::MinToch },
-                                    { Settings::Section, Settings::RoundTo } } };
+const TParsedIniFile NoSettings = Settings::Parsed(QByteArray());
 
 struct Triangle
 {

@@ -21,9 +21,14 @@ std::unique_ptr<TIniFile> Open()
                                           : TIniFile::unplaced(FileName));
 }
 
+TParsedIniFile Parsed(QByteArray content)
+{
+    return TParsedIniFile(std::move(content), { { Section, MinToch }, { Section, RoundTo } });
+}
+
 TParsedIniFile Snapshot()
 {
-    return TParsedIniFile(Open()->content(), { { Section, MinToch }, { Section, RoundTo } });
+    return Parsed(Open()->content());
 }
 
 } // namespace Settings

@@ -28,8 +28,11 @@ std::optional<QString> StartDir();
 // "Unable to write to Planimar.ini", rather than fall back on some other directory.
 std::unique_ptr<TIniFile> Open();
 
-// The store's content now, its rounding keys parsed once: for a batch, whose every row is
-// solved with the same rounding and reads it again.
+// A settings text with its rounding keys parsed once: for a batch, whose every row is solved
+// with the same rounding and reads it again.
+TParsedIniFile Parsed(QByteArray content);
+
+// The store's content now, Parsed.
 TParsedIniFile Snapshot();
 
 } // namespace Settings

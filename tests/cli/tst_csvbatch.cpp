@@ -49,11 +49,7 @@ QByteArray refused(QByteArray message)
 // Everything the dialog shows after Calculate, and the sketch values.
 QStringList shownTexts(const HeadlessTriangleForm &form)
 {
-    QStringList texts = FieldTexts(form);
-    for (Result result : { Result::AngleSum, Result::Area, Result::Perimeter })
-        texts << form.resultText(result);
-    for (const Message &message : form.messages())
-        texts << message.text;
+    QStringList texts = ShownTexts(form);
     const SketchValues &sketch = form.sketchValues();
     for (double value : { sketch.sideC, sketch.sideB, sketch.angleA })
         texts << QString::number(value, 'g', 17);

@@ -3,23 +3,9 @@
 
 #include <QTest>
 
-#include <map>
-
 namespace {
 
-using Input = std::map<Element, QString>;
-
 const TMemIniFile NoSettings { QByteArray() };
-
-void enter(HeadlessTriangleForm &form, const Input &input)
-{
-    for (const auto &[element, text] : input) {
-        if (isAngle(element))
-            form.setAngleText(element, text);
-        else
-            form.setSideText(element, text);
-    }
-}
 
 } // namespace
 
@@ -71,13 +57,13 @@ private slots:
         QFETCH(QStringList, first);
         QFETCH(QStringList, second);
         HeadlessTriangleForm firstForm;
-        enter(firstForm, input);
+        Enter(firstForm, input);
         const auto principal = SolveTriangle(firstForm, NoSettings);
         QVERIFY(principal);
         QCOMPARE(FieldTexts(firstForm), first);
 
         HeadlessTriangleForm secondForm;
-        enter(secondForm, input);
+        Enter(secondForm, input);
         const auto other = SolveSecondTriangle(secondForm, NoSettings, *principal);
         QVERIFY(other);
         QCOMPARE(FieldTexts(secondForm), second);
@@ -102,11 +88,11 @@ private slots:
     {
         QFETCH(Input, input);
         HeadlessTriangleForm firstForm;
-        enter(firstForm, input);
+        Enter(firstForm, input);
         const auto principal = SolveTriangle(firstForm, NoSettings);
         QVERIFY(principal);
         HeadlessTriangleForm secondForm;
-        enter(secondForm, input);
+        Enter(secondForm, input);
         QVERIFY(!SolveSecondTriangle(secondForm, NoSettings, *principal));
     }
 };

@@ -1,11 +1,9 @@
 #include "platform/Errors.h"
 #include "support/DecimalSeparator.h"
-#include "triangle/HeadlessTriangleForm.h"
+#include "support/FormTexts.h"
 #include "triangle/TriangleSolver.h"
 
 #include <QTest>
-
-#include <map>
 
 using namespace TestLocale;
 
@@ -16,8 +14,6 @@ const QString Unsolvable = QStringLiteral("Не решаемый треугол�
 const QString AngleSumTooLarge = QStringLiteral("Сумма углов больше 180°!");
 const QString ThreeAngles = QStringLiteral("Введены значения трех углов треугольника.\r"
                                            "Для решения треугольника необходимо ввести сторону!");
-
-using Input = std::map<Element, QString>;
 
 const QString Blank = QStringLiteral("___° __' __\"");
 
@@ -98,31 +94,6 @@ public:
 
     HeadlessTriangleForm form;
 };
-
-template<typename Form>
-void enter(Form &form, const Input &input)
-{
-    for (const auto &[element, text] : input) {
-        if (isAngle(element))
-            form.setAngleText(element, text);
-        else
-            form.setSideText(element, text);
-    }
-}
-
-QStringList shown(const HeadlessTriangleForm &form)
-{
-    QStringList texts;
-    for (Element e : { A, B, C })
-        texts << form.angleField(e).editText();
-    for (Element e : { a, b, c })
-        texts << form.sideText(e);
-    for (Result r : { Result::AngleSum, Result::Area, Result::Perimeter })
-        texts << form.resultText(r);
-    for (const Message &message : form.messages())
-        texts << message.text;
-    return texts;
-}
 
 } // namespace
 
@@ -311,12 +282,12 @@ private slots:
         HeadlessTriangleForm reused;
         for (const Input &input : rows) {
             reused.reset();
-            enter(reused, input);
+            Enter(reused, input);
             SolveTriangle(reused, settings);
             StringsOnlyForm strings;
-            enter(strings, input);
+            Enter(strings, input);
             SolveTriangle(strings, settings);
-            QCOMPARE(shown(reused), shown(strings.form));
+            QCOMPARE(ShownTexts(reused), ShownTexts(strings.form));
         }
     }
 
