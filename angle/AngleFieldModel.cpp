@@ -22,11 +22,7 @@ void AngleFieldModel::setText(QStringView text)
     std::array<QChar, 16> laid;
     Q_ASSERT(mask.length() <= qsizetype(laid.size()));
     mask.layText(text, laid.data());
-    const QStringView laidText(laid.data(), mask.length());
-    if (laidText == editText_)
-        return;
-    CopyText(editText_, laidText);
-    change();
+    write(QStringView(laid.data(), mask.length()));
 }
 
 void AngleFieldModel::reset()
@@ -38,9 +34,14 @@ void AngleFieldModel::reset()
 void AngleFieldModel::setEditText(const QString &editText)
 {
     CheckAngleEditText(editText);
+    write(editText);
+}
+
+void AngleFieldModel::write(QStringView editText)
+{
     if (editText == editText_)
         return;
-    editText_ = editText;
+    CopyText(editText_, editText);
     change();
 }
 

@@ -30,6 +30,8 @@ public:
     void showError(const QString &message) override;
 
 private:
+    // Writes an edit text and runs the change step, unless the field holds it already.
+    void write(QStringView editText);
     void change();
 
     ErrorSink showError_;

@@ -167,13 +167,9 @@ Invocation csvInvocation(const QStringList &arguments)
         if (argument == Csv || readReportOption(arguments, i, invocation.report))
             continue;
         if (argument == Delimiter) {
-            if (++i == arguments.size())
-                throw UsageError(QStringLiteral("--delimiter needs a character"));
-            invocation.delimiter = delimiterNamed(arguments[i]);
+            invocation.delimiter = delimiterNamed(optionValue(arguments, i, "a character"));
         } else if (argument == Jobs) {
-            if (++i == arguments.size())
-                throw UsageError(QStringLiteral("--jobs needs a number"));
-            invocation.jobs = jobsNamed(arguments[i]);
+            invocation.jobs = jobsNamed(optionValue(arguments, i, "a number"));
         } else if (argument == Progress) {
             invocation.progress = true;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {

@@ -33,7 +33,6 @@ void CsvRecord::clear()
     bytes_.clear();
     ends_.clear();
     cells_ = 0;
-    cellStart_ = 0;
     error_.reset();
 }
 
@@ -125,9 +124,11 @@ void CsvReader::keep(CsvRecord &record, const char *bytes, qsizetype size)
         return;
     // Each cell end counts as a byte, so a line of delimiters alone is limited too.
     const qsizetype kept = qsizetype(record.bytes_.size());
+    // The cell under way starts where the last one ended.
+    const qsizetype cellStart = record.ends_.empty() ? 0 : record.ends_.back();
     if (kept + size + record.cells_ > LineLimit) {
         refuse(record.line_, -1, QStringLiteral("the line is longer than %1 bytes").arg(LineLimit));
-    } else if (kept + size - record.cellStart_ > CellLimit) {
+    } else if (kept + size - cellStart > CellLimit) {
         refuse(line_, record.cells_,
                QStringLiteral("the cell is longer than %1 bytes").arg(CellLimit));
     } else {
@@ -146,7 +147,6 @@ void CsvReader::endCell(CsvRecord &record)
         return;
     }
     record.ends_.push_back(qint32(kept));
-    record.cellStart_ = kept;
 }
 
 bool CsvReader::fill()

@@ -42,7 +42,6 @@ private:
     // Where each cell ends in bytes_; a record holds at most LineLimit bytes.
     std::vector<qint32> ends_;
     qsizetype cells_ = 0;
-    qsizetype cellStart_ = 0;
     qint64 line_ = 0;
     std::optional<CsvReadError> error_;
 };
@@ -121,7 +120,6 @@ public:
     void endRow();
     // The whole rows formatted so far.
     QByteArrayView rows() const { return QByteArrayView(pending_).first(rowStart_); }
-    qsizetype rowsSize() const { return rowStart_; }
     // Forgets the whole rows, keeping a row under way.
     void dropRows();
 

@@ -5,28 +5,15 @@
 
 namespace {
 
-constexpr std::array<QStringView, 9> TriangleColumns
-    = { u"A", u"B", u"C", u"a", u"b", u"c", u"sum", u"area", u"perimeter" };
-
 void addTexts(CsvWriter &writer, const std::vector<NamedText> &texts)
 {
     for (const NamedText &named : texts)
         writer.addCell(named.text);
 }
 
-} // namespace
-
-void EnterAngleCell(HeadlessTriangleForm &form, Element angle, const QString &cell, AngleUnit unit)
-{
-    if (unit == AngleUnit::Dms) {
-        EnterField(form, angle, FieldText(angle, cell));
-        return;
-    }
-    const QChar separator = DecimalSeparator();
-    EnterAngleValue(form, angle, AngleValue(unit, cell, QStringView(&separator, 1)), cell);
-}
-
-void AddAngleCell(CsvWriter &writer, const HeadlessTriangleForm &form,
+// Adds the cell of an angle field: in Dms the field's text as the dialog's Text has it,
+// blanks as spaces and without the spaces around it; in another unit AngleInUnit.
+void addAngleCell(CsvWriter &writer, const HeadlessTriangleForm &form,
                   const std::optional<TriangleSolution> &solution, Element angle, AngleUnit unit)
 {
     if (unit != AngleUnit::Dms) {
@@ -48,11 +35,23 @@ void AddAngleCell(CsvWriter &writer, const HeadlessTriangleForm &form,
     writer.addCell(QStringView(text, to - from));
 }
 
+} // namespace
+
+void EnterCell(HeadlessTriangleForm &form, Element element, const QString &cell, AngleUnit unit)
+{
+    if (isAngle(element) && unit != AngleUnit::Dms) {
+        const QChar separator = DecimalSeparator();
+        EnterAngleValue(form, element, AngleValue(unit, cell, QStringView(&separator, 1)), cell);
+        return;
+    }
+    EnterField(form, element, FieldText(element, cell));
+}
+
 void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
                       const std::optional<TriangleSolution> &solution, AngleUnit unit)
 {
     for (Element angle : { A, B, C })
-        AddAngleCell(writer, form, solution, angle, unit);
+        addAngleCell(writer, form, solution, angle, unit);
     for (Element side : { a, b, c })
         writer.addCell(form.sideText(side));
     writer.addCell(AngleSumInUnit(form, solution, unit));
@@ -91,5 +90,5 @@ void AddReportCells(CsvWriter &writer, const ReportOptions &options,
     if (options.extras)
         addTexts(writer, ExtrasTexts(solution, options.angleUnit));
     if (options.accuracy)
-        addTexts(writer, SigmaTexts(solution, ArcsinBranch::Principal, *options.accuracy));
+        addTexts(writer, SigmaTexts(solution, *options.accuracy));
 }

@@ -7,15 +7,14 @@
 // writing: how an angle cell is entered and written, and the columns added behind the
 // batch's own.
 
-// Enters an angle cell: in Dms the field's text (FieldText), in another unit its radians
-// with the locale's decimal separator (AngleValue). Raises UsageError for a cell that is no
-// angle.
-void EnterAngleCell(HeadlessTriangleForm &form, Element angle, const QString &cell, AngleUnit unit);
+// The names of a triangle's columns: its angles, sides, angle sum, area and perimeter.
+inline constexpr std::array<QStringView, 9> TriangleColumns
+    = { u"A", u"B", u"C", u"a", u"b", u"c", u"sum", u"area", u"perimeter" };
 
-// Adds the cell of an angle field: in Dms the field's text as the dialog's Text has it,
-// blanks as spaces and without the spaces around it; in another unit AngleInUnit.
-void AddAngleCell(CsvWriter &writer, const HeadlessTriangleForm &form,
-                  const std::optional<TriangleSolution> &solution, Element angle, AngleUnit unit);
+// Enters a cell into its field: a side, or an angle in Dms, as the field's text (FieldText);
+// an angle in another unit as its radians with the locale's decimal separator (AngleValue).
+// Raises UsageError for a cell that the field does not take.
+void EnterCell(HeadlessTriangleForm &form, Element element, const QString &cell, AngleUnit unit);
 
 // Adds the cells of a triangle: its angles, sides, angle sum, area and perimeter.
 void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,

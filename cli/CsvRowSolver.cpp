@@ -2,16 +2,12 @@
 
 #include "cli/Calculate.h"
 #include "cli/CsvReport.h"
-#include "cli/FieldEntry.h"
 #include "cli/UsageError.h"
 #include "text/InputExcerpt.h"
 
 #include <QStringDecoder>
 
 namespace {
-
-constexpr QByteArrayView ResultNames[]
-    = { "A", "B", "C", "a", "b", "c", "sum", "area", "perimeter", "message" };
 
 // The text of a cell, every character kept: a byte order mark inside a cell is part of the
 // text, so a side holding one does not convert.
@@ -27,10 +23,6 @@ QString cellText(QByteArrayView cell)
 
 void addMessagesCell(CsvWriter &writer, const QList<Message> &messages)
 {
-    if (messages.size() == 1) {
-        writer.addCell(messages.front().text);
-        return;
-    }
     QString text;
     for (const Message &message : messages) {
         if (!text.isEmpty())
@@ -53,8 +45,9 @@ CsvRowSolver::CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &sett
 void CsvRowSolver::writeHeader(CsvWriter &writer) const
 {
     columns_.writeOwnNames(writer);
-    for (QByteArrayView name : ResultNames)
+    for (QStringView name : TriangleColumns)
         writer.addCell(name);
+    writer.addCell(QStringView(u"message"));
     AddReportHeader(writer, report_);
     writer.endRow();
 }
@@ -92,11 +85,7 @@ std::optional<QString> CsvRowSolver::enterCells(const CsvRecord &row,
         if (!element)
             continue;
         try {
-            const QString cell = cellText(row.cell(i));
-            if (isAngle(*element))
-                EnterAngleCell(form, *element, cell, report_.angleUnit);
-            else
-                EnterField(form, *element, FieldText(*element, cell));
+            EnterCell(form, *element, cellText(row.cell(i)), report_.angleUnit);
         } catch (const UsageError &error) {
             return inputError(row.line(), i, error.message());
         }
@@ -129,7 +118,7 @@ void CsvRowSolver::writeRefused(const CsvRecord &row, const QString &error, CsvW
 {
     const bool whole = !row.error() && row.size() == columns_.size();
     columns_.writeOwnCells(writer, whole ? &row : nullptr);
-    for (qsizetype i = 1; i < qsizetype(std::size(ResultNames)); ++i)
+    for (size_t i = 0; i < TriangleColumns.size(); ++i)
         writer.addCell(QByteArrayView());
     writer.addCell(error);
     AddReportCells(writer, report_, std::nullopt, settings_, {});

@@ -56,27 +56,23 @@ std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &soluti
     // A flat triangle, or one with a negative element, has none.
     const bool proper
         = solution && std::ranges::all_of(solution->elements, [](Real value) { return value > 0; });
-    if (!proper) {
-        for (const char *name : ExtraNames)
-            texts.push_back({ QLatin1StringView(name), QString() });
-        texts.push_back({ QStringLiteral("kind"), QString() });
-        return texts;
-    }
-    const auto values = TriangleExtras(solution->elements);
+    const auto values = proper ? TriangleExtras(solution->elements)
+                               : decltype(TriangleExtras(solution->elements)) {};
     for (size_t i = 0; i < values.size(); ++i) {
         texts.push_back({ QLatin1StringView(ExtraNames[i]),
                           values[i] ? RoundedText(solution->precision, *values[i]) : QString() });
     }
-    texts.push_back(
-        { QStringLiteral("kind"), TriangleKind(solution->elements, unit, solution->precision) });
+    texts.push_back({ QStringLiteral("kind"),
+                      proper ? TriangleKind(solution->elements, unit, solution->precision)
+                             : QString() });
     return texts;
 }
 
 std::vector<NamedText> SigmaTexts(const std::optional<TriangleSolution> &solution,
-                                  ArcsinBranch branch, const MeasurementAccuracy &accuracy)
+                                  const MeasurementAccuracy &accuracy)
 {
-    const auto sigmas = solution ? PropagateErrors(*solution, branch, accuracy)
-                                 : decltype(PropagateErrors(*solution, branch, accuracy)) {};
+    const auto sigmas = solution ? PropagateErrors(*solution, accuracy)
+                                 : decltype(PropagateErrors(*solution, accuracy)) {};
     std::vector<NamedText> texts;
     texts.reserve(sigmas.size());
     for (size_t i = 0; i < sigmas.size(); ++i) {

@@ -69,4 +69,4 @@ std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &soluti
 // The propagated standard deviations (PropagateErrors, SigmaText), named as the elements,
 // "area" and "perimeter"; every text empty when there are none.
 std::vector<NamedText> SigmaTexts(const std::optional<TriangleSolution> &solution,
-                                  ArcsinBranch branch, const MeasurementAccuracy &accuracy);
+                                  const MeasurementAccuracy &accuracy);

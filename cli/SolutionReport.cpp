@@ -191,7 +191,7 @@ QByteArray SolutionJson(const ReportedTriangle &triangle, const ReportOptions &o
         out.append(",\"sigma\":");
         appendTextsJson(
             out, triangle.solution(),
-            SigmaTexts(triangle.solution(), ArcsinBranch::Principal, *options.accuracy));
+            SigmaTexts(triangle.solution(), *options.accuracy));
     }
     out.append("}\n");
     return out;
@@ -201,7 +201,7 @@ QByteArray SolutionTable(const ReportedTriangle &triangle, const ReportOptions &
 {
     const HeadlessTriangleForm &form = triangle.form();
     const std::vector<NamedText> sigmas = options.accuracy
-        ? SigmaTexts(triangle.solution(), ArcsinBranch::Principal, *options.accuracy)
+        ? SigmaTexts(triangle.solution(), *options.accuracy)
         : std::vector<NamedText>();
     QList<TableRow> rows = triangleRows(form, triangle.solution(), options.angleUnit, sigmas);
     const SketchValues &sketch = form.sketchValues();

@@ -19,7 +19,9 @@
 #include "cli/CsvColumns.h"
 #include "cli/CsvRowSolver.h"
 #include "cli/UsageError.h"
+#include "settings/Settings.h"
 #include "support/DecimalSeparator.h"
+#include "support/TrickleDevice.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -27,8 +29,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -51,35 +51,6 @@ constexpr qsizetype ResultColumns = 10;
 // with up to 127 decimals, about 5,100 characters; the report options add a few dozen cells.
 constexpr qsizetype OutputRowLimit = 256 * 1024;
 const QByteArray InputErrorStart = "input error: ";
-
-// A device that hands out a few bytes at each read: tokens, quotes, line ends, UTF-8
-// sequences and the byte order mark then lie across the reader's blocks.
-class TrickleDevice final : public QIODevice
-{
-public:
-    TrickleDevice(QByteArray data, qint64 chunk)
-        : data_(std::move(data))
-        , chunk_(chunk)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *out, qint64 max) override
-    {
-        const qint64 count = std::min({ max, chunk_, data_.size() - position_ });
-        std::memcpy(out, data_.constData() + position_, size_t(count));
-        position_ += count;
-        return count;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray data_;
-    qint64 chunk_;
-    qint64 position_ = 0;
-};
 
 Table readAll(QIODevice &device, char delimiter)
 {
@@ -276,10 +247,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     FuzzedDataProvider provider(data, size);
     const char delimiter = Delimiters[provider.ConsumeIntegralInRange(0, 3)];
     TestLocale::SeparatorScope separator(provider.ConsumeBool() ? u',' : u'.');
-    const TMemIniFile settings(provider.ConsumeBool()
-                                   ? QByteArray("[ReshTreugol]\nMinToch=0\nRoundTo=")
-                                       + QByteArray::number(provider.ConsumeIntegralInRange(-130, 130))
-                                   : QByteArray());
+    // Held as planimar-solve holds them for a batch.
+    const TParsedIniFile settings = Settings::Parsed(
+        provider.ConsumeBool() ? QByteArray("[ReshTreugol]\nMinToch=0\nRoundTo=")
+                                     + QByteArray::number(provider.ConsumeIntegralInRange(-130, 130))
+                               : QByteArray());
     const qint64 chunk = provider.ConsumeIntegralInRange(1, 16);
     CsvBatchOptions options;
     options.jobs = provider.ConsumeIntegralInRange(1, 2);

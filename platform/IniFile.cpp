@@ -273,18 +273,9 @@ TParsedIniFile::TParsedIniFile(QByteArray content, std::initializer_list<Name> p
     : TMemIniFile(content)
 {
     for (const Name &name : parsed) {
-        std::optional<QString> value = valueOf(content, name.section, name.key);
-        const std::optional<std::int32_t> integer = integerOf(value.value_or(QString()));
-        parsed_.push_back({ name, std::move(value), integer });
+        const std::optional<QString> value = valueOf(content, name.section, name.key);
+        parsed_.push_back({ name, integerOf(value.value_or(QString())) });
     }
-}
-
-QString TParsedIniFile::readString(const QString &section, const QString &key,
-                                   const QString &defaultValue) const
-{
-    if (const ParsedKey *held = parsed(section, key))
-        return held->value.value_or(defaultValue);
-    return TMemIniFile::readString(section, key, defaultValue);
 }
 
 std::int32_t TParsedIniFile::readInteger(const QString &section, const QString &key,

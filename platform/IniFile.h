@@ -90,9 +90,9 @@ private:
     QByteArray content_;
 };
 
-// An INI text read once whose chosen keys are also looked up and parsed once: a read that
-// names one of them exactly as it was chosen is answered from those values, any other read
-// goes to the text. Every answer is the one TMemIniFile gives, for a batch that reads the
+// An INI text read once whose chosen keys are also looked up and parsed once as integers: an
+// integer read (a boolean one too) that names one of them exactly as it was chosen is
+// answered from those values, any other read goes to the text. Every answer is the one TMemIniFile gives, for a batch that reads the
 // same keys at every row.
 class TParsedIniFile : public TMemIniFile
 {
@@ -105,8 +105,6 @@ public:
 
     TParsedIniFile(QByteArray content, std::initializer_list<Name> parsed);
 
-    QString readString(const QString &section, const QString &key,
-                       const QString &defaultValue) const override;
     std::int32_t readInteger(const QString &section, const QString &key,
                              std::int32_t defaultValue) const override;
 
@@ -114,8 +112,6 @@ private:
     struct ParsedKey
     {
         Name name;
-        // Nothing when the key is absent.
-        std::optional<QString> value;
         // The value as an integer; nothing when absent or not one.
         std::optional<std::int32_t> integer;
     };

@@ -38,9 +38,9 @@ Extended standardDeviation(Element given, Extended value, const MeasurementAccur
 } // namespace
 
 std::array<std::optional<Extended>, 8> PropagateErrors(const TriangleSolution &solution,
-                                                       ArcsinBranch branch,
                                                        const MeasurementAccuracy &accuracy)
 {
+    const ArcsinBranch branch = solution.branch;
     const TriangleCase &solvedBy = *solution.solvedBy;
     TriangleElements given {};
     for (Element e : solvedBy.given)
@@ -58,8 +58,9 @@ std::array<std::optional<Extended>, 8> PropagateErrors(const TriangleSolution &s
             const Quantities above = quantities(solvedBy, up, branch);
             const Quantities below = quantities(solvedBy, down, branch);
             const Extended sigma = standardDeviation(e, value, accuracy);
+            const Extended width = (up[e] - down[e]).value();
             for (size_t i = 0; i < variance.size(); ++i) {
-                const Extended derivative = (above[i] - below[i]) / (up[e] - down[e]).value();
+                const Extended derivative = (above[i] - below[i]) / width;
                 variance[i] += derivative * sigma * (derivative * sigma);
             }
         }

@@ -32,7 +32,6 @@ inline constexpr std::array<const char *, 8> PropagatedNames
 // none at all when the formulas fault next to the solution (a triangle on the verge of
 // having no solution).
 std::array<std::optional<Extended>, 8> PropagateErrors(const TriangleSolution &solution,
-                                                       ArcsinBranch branch,
                                                        const MeasurementAccuracy &accuracy);
 
 // The text of a standard deviation as reported: seconds of arc for an angle, metres or square

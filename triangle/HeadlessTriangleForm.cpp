@@ -65,7 +65,7 @@ const QString *HeadlessTriangleForm::enteredAngleText(Element angle) const
 void HeadlessTriangleForm::setSideText(Element side, const QString &text)
 {
     // Copied rather than shared, so the rounded side written back fits in the same room.
-    CopyText(sides_[side - a], text);
+    writeSideText(side, text);
 }
 
 void HeadlessTriangleForm::writeAngleText(Element angle, QStringView text)

@@ -150,5 +150,5 @@ std::optional<TriangleSolution> SolveTriangle(TriangleForm &form, const TCustomI
     sketch.angleA = ToDouble(v[A]);
     sketch.sideB = ToDouble(v[b]);
     form.redraw();
-    return TriangleSolution { v, precision, match };
+    return TriangleSolution { v, precision, match, branch };
 }

@@ -14,6 +14,8 @@ struct TriangleSolution
     TriangleElements elements;
     Precision precision;
     const TriangleCase *solvedBy;
+    // The value of an arcsin the case took.
+    ArcsinBranch branch;
 };
 
 // The Calculate command of the triangle dialog. Reads the three angles and three sides,

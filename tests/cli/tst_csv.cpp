@@ -1,5 +1,6 @@
 #include "cli/Csv.h"
 #include "cli/UsageError.h"
+#include "support/TrickleDevice.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -23,33 +24,6 @@ template<> char *toString(const CsvReadError &error)
 namespace {
 
 using Table = QList<QByteArrayList>;
-
-// A device that hands out one byte per read, as a slow pipe may: every token, escaped quote,
-// line end and UTF-8 sequence of a case then lies across a block boundary.
-class TrickleDevice : public QIODevice
-{
-public:
-    explicit TrickleDevice(QByteArray data)
-        : data_(std::move(data))
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *out, qint64 max) override
-    {
-        if (max == 0 || position_ == data_.size())
-            return 0;
-        out[0] = data_[position_++];
-        return 1;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray data_;
-    qsizetype position_ = 0;
-};
 
 std::unique_ptr<QIODevice> device(const QByteArray &input, bool trickle)
 {

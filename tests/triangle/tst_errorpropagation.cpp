@@ -21,7 +21,7 @@ TriangleSolution solved(const TriangleElements &given, ArcsinBranch branch)
     const TriangleCase *solvedBy = MatchingCase(given);
     TriangleElements v = given;
     solvedBy->compute(v, branch);
-    return { v, 0, solvedBy };
+    return { v, 0, solvedBy, branch };
 }
 
 // The standard deviations of the reported quantities over draws of the given elements, each
@@ -101,7 +101,7 @@ private slots:
         QFETCH(ArcsinBranch, branch);
         const MeasurementAccuracy accuracy { 10, 5, 5 };
         const TriangleSolution solution = solved(given, branch);
-        const auto propagated = PropagateErrors(solution, branch, accuracy);
+        const auto propagated = PropagateErrors(solution, accuracy);
         const auto drawn = monteCarlo(solution, branch, accuracy);
         for (size_t i = 0; i < drawn.size(); ++i) {
             QVERIFY(propagated[i]);
@@ -118,8 +118,7 @@ private slots:
         given[a] = 1000;
         given[b] = 1000;
         given[c] = 1000;
-        const auto sigmas = PropagateErrors(solved(given, ArcsinBranch::Principal),
-                                            ArcsinBranch::Principal, { 0, 2, 2 });
+        const auto sigmas = PropagateErrors(solved(given, ArcsinBranch::Principal), { 0, 2, 2 });
         QCOMPARE(double(*sigmas[size_t(Propagated::a)]), 0.004);
         QCOMPARE(double(*sigmas[size_t(Propagated::Perimeter)]), 0.004 * std::sqrt(3.0));
     }
