@@ -5,15 +5,12 @@
 
 namespace {
 
-constexpr qsizetype FirstMinuteDigit = 5;
-constexpr qsizetype FirstSecondDigit = 9;
-
 // The first position of the digit group that holds the position.
 qsizetype groupStart(qsizetype position)
 {
-    return position < FirstMinuteDigit ? 0
-        : position < FirstSecondDigit  ? FirstMinuteDigit
-                                       : FirstSecondDigit;
+    return position < MinuteGroup.start ? 0
+        : position < SecondGroup.start  ? MinuteGroup.start
+                                       : SecondGroup.start;
 }
 
 } // namespace
@@ -41,7 +38,7 @@ void TAngleMaskEdit::keyPress(QChar &key)
         return;
     // A decimal separator typed out of habit moves on to the next group instead: from the
     // degrees to the minutes, from anywhere later to the seconds.
-    placeCaret(selectionStart() < FirstMinuteDigit ? FirstMinuteDigit : FirstSecondDigit);
+    placeCaret(selectionStart() < MinuteGroup.start ? MinuteGroup.start : SecondGroup.start);
     key = QChar();
 }
 

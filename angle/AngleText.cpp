@@ -17,9 +17,9 @@ struct Group
 };
 
 constexpr std::array<Group, 3> Groups = { {
-    { "degrees", 0, 3, u'°' },
-    { "minutes", 5, 2, u'\'' },
-    { "seconds", 9, 2, u'"' },
+    { "degrees", DegreeGroup.start, DegreeGroup.length, u'°' },
+    { "minutes", MinuteGroup.start, MinuteGroup.length, u'\'' },
+    { "seconds", SecondGroup.start, SecondGroup.length, u'"' },
 } };
 
 bool isAsciiDigit(QChar c)
@@ -50,7 +50,7 @@ bool isFieldText(QStringView text)
 
 [[noreturn]] void refuse(QStringView text, const QString &reason)
 {
-    throw ENotAnAngle(QStringLiteral("\"%1\" is not an angle: %2").arg(InputExcerpt(text), reason));
+    throw ENotAnAngle(NotAnAngleMessage(text, reason));
 }
 
 QString numbersText(QStringView text)
@@ -115,4 +115,9 @@ QString AngleFieldText(QStringView text)
                               "field, such as \"_30° 15' __\"\""));
     }
     return numbersText(text);
+}
+
+QString NotAnAngleMessage(QStringView text, const QString &reason)
+{
+    return QStringLiteral("\"%1\" is not an angle: %2").arg(InputExcerpt(text), reason);
 }

@@ -27,3 +27,6 @@ public:
 // number (`30'`, `30 15°`), more than three numbers, and any other character (`30.5`,
 // `-30`, `30d`, a "_" outside the field's own text).
 QString AngleFieldText(QStringView text);
+
+// The message of a text that is no angle: the text, quoted as InputExcerpt quotes it, and why.
+QString NotAnAngleMessage(QStringView text, const QString &reason);

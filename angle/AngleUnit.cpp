@@ -1,9 +1,9 @@
 #include "angle/AngleUnit.h"
 
+#include "angle/AngleText.h"
 #include "platform/Errors.h"
 #include "platform/Real.h"
 #include "text/DmsText.h"
-#include "text/InputExcerpt.h"
 
 #include <charconv>
 #include <limits>
@@ -31,8 +31,7 @@ struct DecimalDigits
 
 [[noreturn]] void refuse(QStringView text, const QString &reason)
 {
-    throw EConvertError(
-        QStringLiteral("\"%1\" is not an angle: %2").arg(InputExcerpt(text), reason));
+    throw EConvertError(NotAnAngleMessage(text, reason));
 }
 
 bool isAsciiDigit(QChar c)

@@ -6,15 +6,10 @@
 
 namespace {
 
-// Positions of the digit groups in the edit text.
-constexpr qsizetype DegreeStart = 0, DegreeLength = 3;
-constexpr qsizetype MinuteStart = 5, MinuteLength = 2;
-constexpr qsizetype SecondStart = 9, SecondLength = 2;
-
-int groupValue(const QString &editText, qsizetype start, qsizetype length)
+int groupValue(const QString &editText, DigitGroup group)
 {
     int value = 0;
-    for (qsizetype i = start; i < start + length; ++i) {
+    for (qsizetype i = group.start; i < group.start + group.length; ++i) {
         const QChar c = editText[i];
         if (c >= u'0' && c <= u'9')
             value = value * 10 + (c.unicode() - u'0');
@@ -22,9 +17,9 @@ int groupValue(const QString &editText, qsizetype start, qsizetype length)
     return value;
 }
 
-QString withBlankGroup(QString editText, qsizetype start, qsizetype length)
+QString withBlankGroup(QString editText, DigitGroup group)
 {
-    return editText.replace(start, length, QString(length, EditMask::Blank));
+    return editText.replace(group.start, group.length, QString(group.length, EditMask::Blank));
 }
 
 QString angleLimitMessage(int maxAngle)
@@ -50,22 +45,22 @@ void CheckAngleEditText(const QString &editText)
 Extended DMSToRad(DmsField &field, const QString &editText)
 {
     CheckAngleEditText(editText);
-    const Extended degrees = groupValue(editText, DegreeStart, DegreeLength);
+    const Extended degrees = groupValue(editText, DegreeGroup);
     if (degrees > field.maxAngle()) {
         field.showError(angleLimitMessage(field.maxAngle()));
-        field.setEditText(withBlankGroup(editText, DegreeStart, DegreeLength));
+        field.setEditText(withBlankGroup(editText, DegreeGroup));
         return 0;
     }
-    const Extended minutes = groupValue(editText, MinuteStart, MinuteLength) / 60.0L;
+    const Extended minutes = groupValue(editText, MinuteGroup) / 60.0L;
     if (minutes > 59.0L / 60.0L) {
         field.showError(QStringLiteral("Значение минут более 59!"));
-        field.setEditText(withBlankGroup(editText, MinuteStart, MinuteLength));
+        field.setEditText(withBlankGroup(editText, MinuteGroup));
         return 0;
     }
-    const Extended seconds = groupValue(editText, SecondStart, SecondLength) / 3600.0L;
+    const Extended seconds = groupValue(editText, SecondGroup) / 3600.0L;
     if (seconds > 1.0L / 60.0L) {
         field.showError(QStringLiteral("Значение секунд более 60!"));
-        field.setEditText(withBlankGroup(editText, SecondStart, SecondLength));
+        field.setEditText(withBlankGroup(editText, SecondGroup));
         return 0;
     }
     const Extended total = (degrees + minutes) + seconds;

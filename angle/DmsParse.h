@@ -9,6 +9,14 @@
 // minute positions, an apostrophe, a blank, two second positions and a double quote.
 const EditMask &AngleEditMask();
 
+// A digit group of the angle field's edit text: its first position and how many it has.
+struct DigitGroup
+{
+    qsizetype start;
+    qsizetype length;
+};
+inline constexpr DigitGroup DegreeGroup { 0, 3 }, MinuteGroup { 5, 2 }, SecondGroup { 9, 2 };
+
 // What the parse of an angle needs of the field it parses.
 class DmsField
 {

@@ -54,8 +54,7 @@ std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &soluti
     std::vector<NamedText> texts;
     texts.reserve(ExtraNames.size() + 1);
     // A flat triangle, or one with a negative element, has none.
-    const bool proper
-        = solution && std::ranges::all_of(solution->elements, [](Real value) { return value > 0; });
+    const bool proper = solution && IsProper(solution->elements);
     const auto values = proper ? TriangleExtras(solution->elements)
                                : decltype(TriangleExtras(solution->elements)) {};
     for (size_t i = 0; i < values.size(); ++i) {

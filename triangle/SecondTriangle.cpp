@@ -20,7 +20,7 @@ std::optional<TriangleSolution> SolveSecondTriangle(TriangleForm &form,
     }
     if (!second || !(second->elements[*arcsinAngle] > first.elements[*arcsinAngle]))
         return std::nullopt;
-    if (!std::ranges::all_of(second->elements, [](Real value) { return value > 0; }))
+    if (!IsProper(second->elements))
         return std::nullopt;
     return second;
 }

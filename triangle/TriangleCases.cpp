@@ -197,7 +197,7 @@ const TriangleCase Cases[] = {
 const TriangleCase *MatchingCase(const TriangleElements &v)
 {
     for (const TriangleCase &candidate : Cases) {
-        if (std::ranges::all_of(candidate.given, [&](Element e) { return v[e] > 0; }))
+        if (std::ranges::all_of(candidate.given, [&](Element e) { return IsGiven(v[e]); }))
             return &candidate;
     }
     return nullptr;

@@ -3,11 +3,26 @@
 #include "platform/Real.h"
 #include "triangle/TriangleForm.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 // The six elements of a triangle, indexed by Element.
 using TriangleElements = std::array<Real, 6>;
+
+inline constexpr std::array<Element, 3> Sides = { a, b, c };
+
+// An element counts as given when it is above 0.
+inline bool IsGiven(Real value)
+{
+    return value > 0;
+}
+
+// A triangle with every element above 0: neither flat nor with a negative element.
+inline bool IsProper(const TriangleElements &v)
+{
+    return std::ranges::all_of(v, IsGiven);
+}
 
 // Which of the two angles with a given sine an arcsin case takes: the principal value, as
 // the dialog always does, or its obtuse supplement, the other triangle of the ambiguous case.

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::array<Element, 3> Sides = { a, b, c };
-
 Real kahanArea(const TriangleElements &v)
 {
     std::array<Real, 3> s = { v[a], v[b], v[c] };

@@ -20,13 +20,6 @@ namespace {
 // 4.8e-6) is refused.
 constexpr Extended AngleSumTolerance = 1e-9L;
 
-constexpr std::array<Element, 3> Sides = { a, b, c };
-
-bool isGiven(Real value)
-{
-    return value > 0;
-}
-
 Precision outputPrecision(const TriangleForm &form, const TCustomIniFile &settings)
 {
     if (!settings.readBool(Settings::Section, Settings::MinToch, true))
@@ -107,7 +100,7 @@ std::optional<TriangleSolution> SolveTriangle(TriangleForm &form, const TCustomI
         form.showMessage(MessageKind::Error, QStringLiteral("Сумма углов больше 180°!"));
         return std::nullopt;
     }
-    const auto given = std::ranges::count_if(v, isGiven);
+    const auto given = std::ranges::count_if(v, IsGiven);
     if (given < 3) {
         form.showMessage(MessageKind::Error, QStringLiteral("Недостаточно данных!"));
         return std::nullopt;
@@ -116,7 +109,7 @@ std::optional<TriangleSolution> SolveTriangle(TriangleForm &form, const TCustomI
         form.showMessage(MessageKind::Error, QStringLiteral("Избыточные данные!"));
         return std::nullopt;
     }
-    if (isGiven(v[A]) && isGiven(v[B]) && isGiven(v[C]) && v[a] == 0 && v[b] == 0 && v[c] == 0) {
+    if (IsGiven(v[A]) && IsGiven(v[B]) && IsGiven(v[C]) && v[a] == 0 && v[b] == 0 && v[c] == 0) {
         form.showMessage(MessageKind::Error,
                          QStringLiteral("Введены значения трех углов треугольника.\r"
                                         "Для решения треугольника необходимо ввести сторону!"));
@@ -126,7 +119,7 @@ std::optional<TriangleSolution> SolveTriangle(TriangleForm &form, const TCustomI
     const Precision precision = outputPrecision(form, settings);
     TextRoom room;
     for (Element side : Sides) {
-        if (isGiven(v[side]))
+        if (IsGiven(v[side]))
             form.writeSideText(side, RoundedText(precision, v[side].value(), room));
     }
 
