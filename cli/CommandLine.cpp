@@ -53,9 +53,18 @@ Extended deviation(const QString &option, QStringView text)
                                [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; })
         && digits.count('.') <= 1 && digits != ".";
     Extended value = 0;
-    if (plain)
-        std::from_chars(digits.begin(), digits.end(), value);
-    if (!plain || !std::isfinite(value)) {
+    bool inRange = false;
+    if (plain) {
+        const std::errc error = std::from_chars(digits.begin(), digits.end(), value).ec;
+        // Out of range below 1 is a number too small for the extended range, which counts as
+        // 0; from 1 up it is too large for any deviation, which must not be read as 0.
+        const qsizetype point = digits.indexOf('.');
+        const QByteArrayView whole = QByteArrayView(digits).first(point < 0 ? digits.size() : point);
+        inRange = error == std::errc()
+            || (error == std::errc::result_out_of_range
+                && std::ranges::all_of(whole, [](char ch) { return ch == '0'; }));
+    }
+    if (!inRange) {
         throw UsageError(QStringLiteral("%1: \"%2\" is not a decimal number of 0 or more")
                              .arg(option, InputExcerpt(text)));
     }

@@ -143,6 +143,9 @@ void TestCommandLine::refused_data()
     QTest::newRow("sigma with a unit")
         << QStringList { "--sigma-side", "2mm" }
         << "--sigma-side: \"2mm\" is not a decimal number of 0 or more";
+    QTest::newRow("sigma beyond the extended range")
+        << QStringList { "--sigma-side", "1" + QString(5000, u'0') }
+        << "--sigma-side: \"1" + QString(59, u'0') + "…\" is not a decimal number of 0 or more";
     QTest::newRow("ppm missing") << QStringList { "--sigma-side", "2+" }
                                  << "--sigma-side: \"\" is not a decimal number of 0 or more";
     QTest::newRow("sketch with csv")
@@ -232,6 +235,9 @@ void TestCommandLine::reportOptions_data()
                                  << ReportOptions { .accuracy
                                                     = MeasurementAccuracy { 3, 2.5L, 1.5L } }
                                  << Fields();
+    QTest::newRow("sigma below the extended range")
+        << QStringList { "--sigma-angle", "0." + QString(5000, u'0') + "1" }
+        << ReportOptions { .accuracy = MeasurementAccuracy { 0, 0, 0 } } << Fields();
     QTest::newRow("side without ppm")
         << QStringList { "--sigma-side", "2" }
         << ReportOptions { .accuracy = MeasurementAccuracy { 0, 2, 0 } } << Fields();
