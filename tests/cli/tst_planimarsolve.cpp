@@ -3,6 +3,7 @@
 // file is looked for.
 
 #include "PlanimarSolvePath.h"
+#include "support/FileTree.h"
 
 #include <QDir>
 #include <QImage>
@@ -130,6 +131,9 @@ private slots:
     void csvWithEveryReport();
     void sketchFile();
     void sketchFileNotWritten();
+    void sketchOfFlatTriangle();
+    void noSketchOfUnsolvedTriangle();
+    void sketchNeverReplacesFifo();
 };
 
 void TestPlanimarSolve::help()
@@ -670,6 +674,54 @@ void TestPlanimarSolve::sketchFileNotWritten()
     QCOMPARE(result.out, QByteArray());
     QVERIFY(
         result.err.startsWith("planimar-solve: cannot write the sketch \"missing/sketch.svg\": "));
+}
+
+// A triangle that solves to a flat one with side c 0 is drawn as an upright line: its width,
+// cos(pi/2) * 5 in doubles, is about 3.06e-16, and its height of 5 scales it by 17.92.
+void TestPlanimarSolve::sketchOfFlatTriangle()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("flat.svg");
+    const Run result = run({ "A=90", "B=90", "a=5", "--sketch", path });
+    QCOMPARE(result.status, 0);
+    const QByteArray svg = fileBytes(path);
+    QVERIFY2(svg.contains(R"(points="84,109 84,109 84,19 84,109 ")"), svg.constData());
+    // The letters stand around it: "C" above its top.
+    QVERIFY(svg.contains(">C</text>"));
+}
+
+// A triangle that does not solve has no picture: the old file stays, and the program says so.
+void TestPlanimarSolve::noSketchOfUnsolvedTriangle()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sketch.png");
+    writeBytes(path, "the last sketch");
+    const QStringList triangle { "a=1", "b=2" };
+    const Run result = run(triangle + QStringList { "--sketch", path });
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.out, run(triangle).out);
+    QCOMPARE(result.err,
+             "planimar-solve: no sketch written to \"" + path.toUtf8()
+                 + "\": the triangle is not solved\n");
+    QCOMPARE(fileBytes(path), QByteArray("the last sketch"));
+}
+
+// A FIFO behind the user's own link used to become a regular file holding the picture.
+void TestPlanimarSolve::sketchNeverReplacesFifo()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    makeFifo(fifo);
+    const QString path = dir.filePath("sketch.svg");
+    QVERIFY(QFile::link(fifo, path));
+    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    const Run result = run({ "a=3", "b=4", "c=5", "--sketch", path });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err,
+             "planimar-solve: cannot write the sketch \"" + path.toUtf8()
+                 + "\": it is a symbolic link to a FIFO\n");
+    QCOMPARE(snapshot(dir.path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestPlanimarSolve)

@@ -1,9 +1,10 @@
 // A write of the settings file killed at any moment leaves the old file or the new one,
-// never a mix, a truncated file or none: a writer is killed at random moments two hundred
-// times, and the file is checked after each.
+// never a mix, a truncated file or none, and no temporary file beside it: a writer is killed
+// at random moments two hundred times, and the directory is checked after each.
 
 #include "IniFileWriterPath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -44,6 +45,11 @@ private slots:
             const QRegularExpressionMatch match
                 = whole.match(QString::fromLatin1(content.sliced(comment.size())));
             QVERIFY2(match.hasMatch(), content.sliced(comment.size()).left(40).constData());
+            // A temporary with a name of its own used to stay behind.
+            QCOMPARE(QDir(dir.path())
+                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                    | QDir::System),
+                     QStringList { QStringLiteral("Planimar.ini") });
         }
     }
 };
