@@ -464,6 +464,22 @@ private slots:
             QCOMPARE(image.pixelColor(box + corner), QColor(Qt::red));
         QVERIFY(image.pixelColor(box + QPoint(84, 80)) != QColor(Qt::red));
     }
+
+    // A = B = 90 degrees and a = 5 solve to a flat triangle with side c 0, which used to leave
+    // the sketch empty: it is an upright line from (84, 109) to (84, 19).
+    void drawsFlatTriangleUpright()
+    {
+        dialog->setAngleText(A, QStringLiteral(" 90° 00' 00\""));
+        dialog->setAngleText(B, QStringLiteral(" 90° 00' 00\""));
+        dialog->setSideText(a, QStringLiteral("5"));
+        ui().bbRun->click();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(dialog->sketch().sideC, 0.0);
+        const QImage image = dialog->grab().toImage();
+        const QPoint box = ui().PaintBox1->pos();
+        for (const QPoint point : { QPoint(84, 109), QPoint(84, 19), QPoint(84, 64) })
+            QCOMPARE(image.pixelColor(box + point), QColor(Qt::red));
+    }
 };
 
 QTEST_MAIN(TestTreugolDlg)
