@@ -142,6 +142,13 @@ std::optional<QString> writableTarget(const QString &path)
 
 } // namespace
 
+// The font library keeps a few blocks of its own that it frees only with the application,
+// which lives to the end here.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
