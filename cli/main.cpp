@@ -61,7 +61,7 @@ int solve(const Invocation &invocation)
     const ReportedTriangle triangle = SolveInvocation(invocation, *Settings::Open());
     const HeadlessTriangleForm &form = triangle.form();
     const bool solved = form.messages().isEmpty();
-    // An unsolved triangle leaves the sketch values of an empty dialog, no picture of it.
+    // An unsolved triangle has no picture: its sketch values are still those of Clear.
     if (invocation.sketchFile && solved)
         writeSketch(form.sketchValues(), *invocation.sketchFile, invocation.sketchScale);
     writeOutput(InvocationReport(invocation, triangle));
