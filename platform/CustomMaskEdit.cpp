@@ -253,11 +253,10 @@ void TCustomMaskEdit::paste(QClipboard::Mode mode)
     const bool digitsOnly = !text.isEmpty()
         && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digitsOnly) {
-        // Digits that would not all find a place are refused: typing would drop the last ones.
-        if (text.size() > engine_.digitsToTheEnd())
-            return;
-        for (QChar digit : std::as_const(text))
-            edited(typeCharacter(digit));
+        // One change: the change step judges the text with every digit in place, never the
+        // steps between (095 with 170 pasted over it is never 195). Digits that would not all
+        // find a place are refused.
+        edited(engine_.typeDigits(text));
         return;
     }
     if (const std::optional<QString> whole = pastedEditText(text)) {

@@ -22,10 +22,12 @@ class MaskLineEdit;
 // the change step; only when there is nothing to restore does Escape go on to the window. The
 // focus coming back when another window, such as a message box, closes does not enter it.
 //
-// A paste, by key, by the context menu or by the middle button, never lays a text onto the
-// mask character by character: digits alone are typed from the caret when they all find a
-// digit position, a text that stands for a whole edit text (see pastedEditText) replaces the
-// field's text as a write of it would, and anything else is refused whole, changing nothing.
+// A paste, by key, by the context menu or by the middle button, is one change of the text
+// and never lays a text onto the mask character by character: digits alone are laid from the
+// caret when they all find a digit position, the caret ending behind the last, and the change
+// step then judges the whole result once; a text that stands for a whole edit text (see
+// pastedEditText) replaces the field's text as a write of it would; anything else is refused
+// whole, changing nothing.
 //
 // Its context menu holds Copy, Paste and Select all. Its accessible name is that of the line
 // edit that shows it, where screen readers meet the field.
