@@ -1,5 +1,6 @@
 #include "triangle/TreugolUnit.h"
 
+#include "platform/Edit.h"
 #include "platform/Forms.h"
 #include "platform/LastResort.h"
 #include "platform/NumberText.h"
@@ -124,7 +125,10 @@ bool TTreugolDlg::eventFilter(QObject *watched, QEvent *event)
 
 bool TTreugolDlg::sideKeyPress(const QLineEdit &side, const QKeyEvent &key) const
 {
-    // Keyboard clipboard commands count as the control characters they are typed as.
+    // The field takes its clipboard and undo keys before any character is filtered; Ctrl+C,
+    // Ctrl+V and Ctrl+X count as the control characters they are typed as.
+    if (TEdit::isCommandKey(key))
+        return true;
     if (key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Copy)
         || key.matches(QKeySequence::Cut))
         return false;

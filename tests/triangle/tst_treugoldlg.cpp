@@ -280,6 +280,29 @@ private slots:
         QCOMPARE(ui().Edit2->text(), text);
     }
 
+    // The clipboard and undo keys of an edit field work in a side field; Ctrl+C, Ctrl+V and
+    // Ctrl+X, typed as control characters, are dropped (above).
+    void sideFieldClipboardKeys()
+    {
+        QLineEdit *field = ui().Edit2;
+        field->setText(QStringLiteral("12.5"));
+        focus(field);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12.5"));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(field, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12.5"));
+        QApplication::clipboard()->setText(QStringLiteral("3.75"));
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(field->text(), QStringLiteral("3.75"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), QString());
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("12.5"));
+    }
+
     void calculatesThroughTheButtons()
     {
         focus(ui().Edit1);
