@@ -1,5 +1,7 @@
 #include "platform/CustomMaskEdit.h"
 
+#include "platform/SpokenTextAccessible.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,8 +25,12 @@ bool isWindowChange(Qt::FocusReason reason)
 // caret and selects as in any line edit, and the field then takes that selection as its own.
 // Every way in which the line edit would change its text by itself is shut; its context menu
 // is the field's.
+//
+// Screen readers meet the field here, and read its spoken text rather than the edit text.
 class MaskLineEdit : public QLineEdit
 {
+    Q_OBJECT
+
 public:
     explicit MaskLineEdit(TCustomMaskEdit &field)
         : QLineEdit(&field)
@@ -32,6 +38,8 @@ public:
     {
         setAttribute(Qt::WA_InputMethodEnabled, false);
         setAcceptDrops(false);
+        // Installed once: the toolkit keeps a factory only once.
+        QAccessible::installFactory(accessible);
     }
 
 protected:
@@ -83,6 +91,15 @@ protected:
     }
 
 private:
+    static QAccessibleInterface *accessible(const QString &className, QObject *object)
+    {
+        if (className != QLatin1String(staticMetaObject.className()))
+            return nullptr;
+        auto *line = static_cast<MaskLineEdit *>(object);
+        return new SpokenTextAccessible(line, QAccessible::EditableText,
+                                        [line] { return line->field_.spokenText(); });
+    }
+
     TCustomMaskEdit &field_;
 };
 
@@ -131,6 +148,13 @@ std::optional<QString> TCustomMaskEdit::pastedEditText(const QString &text) cons
     if (engine_.fits(text))
         return text;
     return std::nullopt;
+}
+
+QString TCustomMaskEdit::spokenText() const
+{
+    QString spoken = editText();
+    spoken.remove(EditMask::Blank);
+    return spoken;
 }
 
 void TCustomMaskEdit::keyPress(QChar &) { }
@@ -360,3 +384,5 @@ void TCustomMaskEdit::focusLeft(Qt::FocusReason reason)
 {
     focusKept_ = isWindowChange(reason);
 }
+
+#include "CustomMaskEdit.moc"

@@ -30,7 +30,7 @@ class MaskLineEdit;
 // whole, changing nothing.
 //
 // Its context menu holds Copy, Paste and Select all. Its accessible name is that of the line
-// edit that shows it, where screen readers meet the field.
+// edit that shows it, where screen readers meet the field and read its spoken text.
 class TCustomMaskEdit : public QWidget
 {
     Q_OBJECT
@@ -60,6 +60,9 @@ protected:
     // Here only the field's own edit text stands for itself; a field that reads its values in
     // more forms gives them here.
     virtual std::optional<QString> pastedEditText(const QString &text) const;
+    // What a screen reader reads as the field's text: here the edit text with its blanks left
+    // out, which are no part of what the field holds.
+    virtual QString spokenText() const;
     // The key-press step, run for each character typed before the field takes it; setting
     // the character to null swallows it.
     virtual void keyPress(QChar &key);

@@ -31,8 +31,8 @@ TTreugolDlg::TTreugolDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *paren
     bold.setBold(true);
     QPalette navy = palette();
     navy.setColor(QPalette::WindowText, Qt::darkBlue);
-    for (QLabel *label :
-         { ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label11, ui->Label12 }) {
+    for (QLabel *label : std::initializer_list<QLabel *> {
+             ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label11, ui->Label12 }) {
         label->setFont(bold);
         label->setPalette(navy);
     }
@@ -174,8 +174,6 @@ void TTreugolDlg::setResultText(Result result, const QString &text)
     QLabel *label = std::array { ui->Label10, ui->Label11, ui->Label12 }[int(result)];
     label->setText(text);
     label->adjustSize();
-    // A screen reader announces the label by its caption, its accessible name, and then this.
-    label->setAccessibleDescription(text);
 }
 
 void TTreugolDlg::showMessage(MessageKind kind, const QString &text)

@@ -452,8 +452,16 @@ private slots:
         QTEST(accessible->text(QAccessible::Name), "name");
     }
 
-    // A result label tells what it shows after its name.
-    void resultsReadAfterTheirNames()
+    // What a screen reader reads as a control's text, as it reads an edit field's.
+    static QString readText(QWidget *widget)
+    {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleTextInterface *text = accessible ? accessible->textInterface() : nullptr;
+        return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
+    }
+
+    // A result label is read by its caption as its name and its value as its text.
+    void resultsReadAsTheirText()
     {
         dialog->setSideText(a, QStringLiteral("3"));
         dialog->setSideText(b, QStringLiteral("4"));
@@ -461,12 +469,44 @@ private slots:
         ui().bbRun->click();
         QStringList read;
         for (QLabel *label : { ui().Label10, ui().Label11, ui().Label12 })
-            read << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description);
+            read << readText(label);
         QCOMPARE(read, QStringList({ "180° 00' 00\"", "6", "12" }));
+        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(ui().Label11);
+        QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Площадь треугольника:"));
+        QCOMPARE(area->text(QAccessible::Description), QString());
         ui().bbClear->click();
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(ui().Label11)->text(QAccessible::Description),
-            QString());
+        QCOMPARE(readText(ui().Label11), QString());
+    }
+
+    // An angle is read without the blanks of its mask, group by group.
+    void angleTextsReadWithoutBlanks_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("whole angle") << "45° 30' 15\"" << "45° 30' 15\"";
+        QTest::newRow("degrees alone") << "30" << "30°";
+        QTest::newRow("degrees and seconds") << "1_5° __' 7_\"" << "15° 7\"";
+        QTest::newRow("blank") << "" << "";
+    }
+
+    void angleTextsReadWithoutBlanks()
+    {
+        QFETCH(QString, written);
+        dialog->setAngleText(B, written);
+        QWidget *shown = ui().AngleMaskEdit2->focusProxy();
+        QTEST(readText(shown), "read");
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name),
+                 QStringLiteral("Угол \"B\""));
+    }
+
+    // The line between the fields and the results is a separator without a name, not one
+    // named after the group box.
+    void separatorHasNoName()
+    {
+        QAccessibleInterface *line
+            = QAccessible::queryAccessibleInterface(control<QWidget>("Bevel1"));
+        QCOMPARE(line->role(), QAccessible::Separator);
+        QCOMPARE(line->text(QAccessible::Name), QString());
     }
 
     void angleTextsFitTheirFields()
