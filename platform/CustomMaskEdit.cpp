@@ -1,5 +1,6 @@
 #include "platform/CustomMaskEdit.h"
 
+#include "platform/FormFont.h"
 #include "platform/SpokenTextAccessible.h"
 
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -42,12 +44,31 @@ public:
         QAccessible::installFactory(accessible);
     }
 
+    // The width that a text may take without the line edit scrolling it: its contents less
+    // the margin of 2 pixels it keeps either side of the text and the pixel of the caret
+    // behind it.
+    int textRoom() const
+    {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect contents = style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                                   .marginsRemoved(textMargins());
+        return contents.width() - 2 * 2 - 1;
+    }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
     void inputMethodEvent(QInputMethodEvent *event) override { event->ignore(); }
     void contextMenuEvent(QContextMenuEvent *event) override
     {
         field_.showContextMenu(event->globalPos());
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLineEdit::resizeEvent(event);
+        field_.fitFont();
     }
 
     void focusInEvent(QFocusEvent *event) override
@@ -123,6 +144,30 @@ TCustomMaskEdit::~TCustomMaskEdit()
 {
     // The line edit goes first, while the field it reports its focus to is still whole.
     delete line_;
+}
+
+void TCustomMaskEdit::fitFont()
+{
+    // The widest edit text: the widest digit at every digit position.
+    const QFontMetrics metrics(font());
+    QChar widestDigit = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(digit);
+    }
+    QString widest = engine_.mask().blankText();
+    for (qsizetype i = 0; i < widest.size(); ++i) {
+        if (engine_.mask().isDigitPosition(i))
+            widest[i] = widestDigit;
+    }
+    line_->setFont(FittedFont(font(), widest, line_->textRoom()));
+}
+
+void TCustomMaskEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitFont();
+    QWidget::changeEvent(event);
 }
 
 void TCustomMaskEdit::setEditText(const QString &editText)

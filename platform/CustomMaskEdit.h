@@ -70,11 +70,15 @@ protected:
     virtual void change();
 
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class MaskLineEdit;
 
+    // The font condensed as far as it takes for every edit text to show whole, without
+    // scrolling: the forms are laid out for a narrower face than the one standing in for it.
+    void fitFont();
     bool handleKey(const QKeyEvent &key);
     bool moveCaret(const QKeyEvent &key);
     bool typeCharacters(const QKeyEvent &key);

@@ -24,6 +24,7 @@ class MaskEngine
 public:
     explicit MaskEngine(EditMask mask);
 
+    const EditMask &mask() const { return mask_; }
     const QString &text() const { return text_; }
     qsizetype selectionStart() const { return std::min(anchor_, active_); }
     qsizetype selectionLength() const { return std::abs(active_ - anchor_); }

@@ -16,6 +16,22 @@
 
 #include <array>
 
+namespace {
+
+// The margin between the group box's frame and its controls: a result may run up to it on the
+// right as the captions start from it on the left.
+constexpr int GroupMargin = 16;
+
+// The navy bold font of the results and their captions.
+QFont resultFont()
+{
+    QFont bold = FormFont();
+    bold.setBold(true);
+    return bold;
+}
+
+} // namespace
+
 TTreugolDlg::TTreugolDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , ui(std::make_unique<Ui::TTreugolDlg>())
@@ -27,20 +43,16 @@ TTreugolDlg::TTreugolDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *paren
     ApplyFormLook(*this);
     setFixedSize(size());
 
-    QFont bold = FormFont();
-    bold.setBold(true);
     QPalette navy = palette();
     navy.setColor(QPalette::WindowText, Qt::darkBlue);
     for (QLabel *label : std::initializer_list<QLabel *> {
              ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label11, ui->Label12 }) {
-        label->setFont(bold);
+        label->setFont(resultFont());
         label->setPalette(navy);
     }
+    // Every caption within its designed width.
     for (QLabel *label : findChildren<QLabel *>())
-        label->adjustSize();
-    // The whole DMS text fits the angle fields only condensed.
-    for (Element angle : { A, B, C })
-        Condense(*angleField(angle));
+        FitLabel(*label, label->font(), label->width());
 
     ui->bbClose->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(ui->bbRun, &QPushButton::clicked, this,
@@ -173,7 +185,8 @@ void TTreugolDlg::setResultText(Result result, const QString &text)
 {
     QLabel *label = std::array { ui->Label10, ui->Label11, ui->Label12 }[int(result)];
     label->setText(text);
-    label->adjustSize();
+    const int room = ui->GroupBox1->width() - GroupMargin - label->x();
+    FitLabel(*label, resultFont(), room);
 }
 
 void TTreugolDlg::showMessage(MessageKind kind, const QString &text)

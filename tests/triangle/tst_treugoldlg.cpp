@@ -483,7 +483,7 @@ private slots:
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
-        QTest::newRow("whole angle") << "45° 30' 15\"" << "45° 30' 15\"";
+        QTest::newRow("whole angle") << " 45° 30' 15\"" << "45° 30' 15\"";
         QTest::newRow("degrees alone") << "30" << "30°";
         QTest::newRow("degrees and seconds") << "1_5° __' 7_\"" << "15° 7\"";
         QTest::newRow("blank") << "" << "";
@@ -509,13 +509,69 @@ private slots:
         QCOMPARE(line->text(QAccessible::Name), QString());
     }
 
+    // The widest angle shows whole, without the field scrolling it: its first character keeps
+    // the line edit's margin from the frame, with the caret at the end as after typing.
     void angleTextsFitTheirFields()
     {
-        dialog->setAngleText(A, QStringLiteral("178° 58' 58\""));
-        const QLineEdit *shown = ui().AngleMaskEdit1->findChild<QLineEdit *>();
-        const int textWidth = shown->fontMetrics().horizontalAdvance(shown->text());
-        QVERIFY2(textWidth <= shown->contentsRect().width() - 4,
-                 qPrintable(QString::number(textWidth)));
+        focus(ui().AngleMaskEdit1);
+        type(QStringLiteral("1795960"));
+        QCOMPARE(ui().AngleMaskEdit1->editText(), QStringLiteral("179° 59' 60\""));
+        auto *shown = ui().AngleMaskEdit1->findChild<QLineEdit *>();
+        shown->end(false);
+        const QImage image = shown->grab().toImage();
+        // The frame and the margin of 2 pixels inside it hold no dark pixel of the text.
+        int firstInk = image.width();
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 5; y < image.height() - 5 && firstInk == image.width(); ++y) {
+                if (image.pixelColor(x, y).lightness() < 96)
+                    firstInk = x;
+            }
+        }
+        QVERIFY2(firstInk >= 4, qPrintable(QString::number(firstInk)));
+        QCOMPARE(ui().AngleMaskEdit1->geometry(), QRect(72, 56, 70, 21));
+    }
+
+    // Every caption within its designed width, where it was placed: "Сторона \"a\"" is 69
+    // pixels wide in the stand-in face and 61 in the design.
+    void captionsKeepTheirDesignedWidth_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QRect>("designed");
+        QTest::newRow("Label1") << "Label1" << QRect(16, 64, 45, 13);
+        QTest::newRow("Label4") << "Label4" << QRect(192, 64, 61, 13);
+        QTest::newRow("Label5") << "Label5" << QRect(192, 96, 61, 13);
+        QTest::newRow("Label6") << "Label6" << QRect(192, 128, 61, 13);
+        QTest::newRow("Label7") << "Label7" << QRect(16, 192, 166, 13);
+        QTest::newRow("Label8") << "Label8" << QRect(16, 224, 144, 13);
+        QTest::newRow("Label9") << "Label9" << QRect(16, 256, 149, 13);
+        QTest::newRow("Label13") << "Label13" << QRect(16, 28, 253, 13);
+    }
+
+    void captionsKeepTheirDesignedWidth()
+    {
+        QFETCH(QString, label);
+        QFETCH(QRect, designed);
+        const QLabel *caption = dialog->findChild<QLabel *>(label);
+        QCOMPARE(caption->pos(), designed.topLeft());
+        QVERIFY2(caption->width() <= designed.width(), qPrintable(QString::number(caption->width())));
+        QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    }
+
+    // A result shows whole within the group box however long it is; a short one keeps the
+    // font of its caption.
+    void longResultsStayWithinTheGroupBox()
+    {
+        const QWidget *group = dialog->findChild<QWidget *>("GroupBox1");
+        QLabel *area = ui().Label11;
+        dialog->setResultText(Result::Area, QStringLiteral("123456789012345678000.000"));
+        QCOMPARE(area->pos(), QPoint(208, 224));
+        QVERIFY2(area->geometry().right() < group->width() - 16,
+                 qPrintable(QString::number(area->geometry().right())));
+        QVERIFY(area->fontMetrics().horizontalAdvance(area->text()) <= area->width());
+        dialog->setResultText(Result::Area, QStringLiteral("6"));
+        QVERIFY(area->font().bold());
+        QVERIFY(area->font().stretch() == QFont::AnyStretch
+                || area->font().stretch() == QFont::Unstretched);
     }
 
     // The cleared dialog shows the equilateral default triangle, outlined in red.
