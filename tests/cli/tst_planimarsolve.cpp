@@ -583,6 +583,14 @@ void TestPlanimarSolve::secondTriangleJson()
     // One triangle only: the obtuse alternative leaves no room for the third angle.
     QVERIFY(
         run({ "--json", "--second", "A=30", "a=5", "b=4" }).out.endsWith(",\"second\":null}\n"));
+    // A right triangle given exactly, whose arcsin argument comes out 1 + 2^-63: solved, and
+    // once only.
+    const Run right = run({ "--json", "--second", "A=30", "a=1.000", "b=2.000" });
+    QCOMPARE(right.status, 0);
+    QVERIFY2(right.out.startsWith(R"({"fields":{"A":"_30° __' __\"","B":"_90° 00' 00\"",)"
+                                  R"("C":"_60° 00' 00\"","a":"1.000","b":"2.000","c":"1.732"})"),
+             right.out.constData());
+    QVERIFY(right.out.endsWith(",\"second\":null}\n"));
 }
 
 void TestPlanimarSolve::tableWithEveryReport()
