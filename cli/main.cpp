@@ -64,7 +64,7 @@ int solve(const Invocation &invocation)
     if (invocation.sketchFile)
         writeSketch(form.sketchValues(), *invocation.sketchFile, invocation.sketchScale);
     writeOutput(InvocationReport(invocation, triangle));
-    return form.messages().isEmpty() ? NoMessage : MessagesShown;
+    return triangle.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
 void openInput(QFile &input, const std::optional<QString> &path)
