@@ -10,17 +10,15 @@ namespace {
 
 std::optional<QString> sigmaMessage(PropagationVerdict verdict, bool second)
 {
-    const QString subject = second
-        ? QStringLiteral("standard deviations of the second triangle")
-        : QStringLiteral("standard deviations");
+    const QString subject = second ? QStringLiteral("standard deviations of the second triangle")
+                                   : QStringLiteral("standard deviations");
     switch (verdict) {
     case PropagationVerdict::Meaningful:
         return std::nullopt;
     case PropagationVerdict::NearDegenerate:
         return subject + QStringLiteral(" not meaningful: the triangle is near degenerate");
     case PropagationVerdict::Overflow:
-        return subject
-            + QStringLiteral(" cannot be computed: too large for the range of numbers");
+        return subject + QStringLiteral(" cannot be computed: too large for the range of numbers");
     case PropagationVerdict::Faulted:
         return subject + QStringLiteral(" cannot be computed: the triangle is near degenerate");
     }
@@ -85,7 +83,8 @@ ReportAdditions::ReportAdditions(const std::optional<TriangleSolution> &first,
 QList<Message> ReportAdditions::messages() const
 {
     QList<Message> messages;
-    for (const TriangleAdditions *additions : { &first_, second_ ? &second_->additions : nullptr }) {
+    for (const TriangleAdditions *additions :
+         { &first_, second_ ? &second_->additions : nullptr }) {
         if (additions && additions->sigmaMessage)
             messages.append({ MessageKind::Warning, *additions->sigmaMessage });
     }

@@ -214,8 +214,7 @@ QByteArray SolutionTable(const ReportedTriangle &triangle, const ReportOptions &
 {
     const HeadlessTriangleForm &form = triangle.form();
     const TriangleAdditions &first = triangle.additions().first();
-    QList<TableRow> rows
-        = triangleRows(form, triangle.solution(), options.angleUnit, first.sigmas);
+    QList<TableRow> rows = triangleRows(form, triangle.solution(), options.angleUnit, first.sigmas);
     const SketchValues &sketch = form.sketchValues();
     rows.append({ QStringLiteral("Эскиз:"),
                   QStringLiteral("c = %1, b = %2, A = %3")

@@ -130,9 +130,8 @@ TwoDigits twoDigits(Extended value)
 {
     // d.dddddddddddddde+x
     char text[64];
-    const char *end = std::to_chars(text, text + sizeof text, value,
-                                    std::chars_format::scientific, 14)
-                          .ptr;
+    const char *end
+        = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
     const char *e = std::find(static_cast<const char *>(text), end, 'e');
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
