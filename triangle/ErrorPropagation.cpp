@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace {
 
 using Quantities = std::array<Extended, 8>;
 
-// The step of a central difference, relative to the element: its error of order step^2
-// and the rounding of extended precision over the step both stay near 1e-12 of the result.
+// The step of a central difference, relative to the scale on which the quantities change:
+// its error of order step^2 and the rounding of extended precision over the step both stay
+// near 1e-12 of the result. The scale is the element itself or, nearer a flat triangle, the
+// distance from it (the quantities of a sliver change on the scale of its thinness), but
+// never below LeastScale of the element, where the rounding of the step would take over.
 constexpr Extended RelativeStep = 1e-7L;
+constexpr Extended LeastScale = 1e-6L;
 
 constexpr Extended SecondsPerRadian = 180 * 3600 / Pi.value();
 
@@ -85,6 +90,18 @@ Extended distanceFromLimit(const TriangleElements &v, Element e)
             *other++ = v[side].value();
     }
     return std::min(x - std::fabs(others[0] - others[1]), others[0] + others[1] - x);
+}
+
+// How near the triangle is to flat, for the scale of a central difference's step: the least
+// distance from the limit of its angles, or of its sides.
+Extended flatness(const TriangleElements &v, bool angles)
+{
+    Extended least = std::numeric_limits<Extended>::infinity();
+    for (Element e : { A, B, C, a, b, c }) {
+        if (isAngle(e) == angles)
+            least = std::min(least, distanceFromLimit(v, e));
+    }
+    return least;
 }
 
 // Whether the case still gives a proper triangle with each given element moved by its
@@ -165,7 +182,9 @@ PropagatedErrors PropagateErrors(const TriangleSolution &solution,
         for (size_t k = 0; k < solvedBy.given.size(); ++k) {
             const Element e = solvedBy.given[k];
             const Extended value = given[e].value();
-            const Extended step = value * RelativeStep;
+            const Extended scale = std::max(
+                std::min(value, flatness(solution.elements, isAngle(e))), value * LeastScale);
+            const Extended step = scale * RelativeStep;
             TriangleElements up = given;
             TriangleElements down = given;
             up[e] = value + step;
