@@ -21,13 +21,16 @@ QString cellText(QByteArrayView cell)
     return decoder.decode(cell);
 }
 
-void addMessagesCell(CsvWriter &writer, const QList<Message> &messages)
+// The messages of the dialog, then those of the report's additions.
+void addMessagesCell(CsvWriter &writer, const QList<Message> &shown, const QList<Message> &added)
 {
     QString text;
-    for (const Message &message : messages) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" | ");
-        text += message.text;
+    for (const QList<Message> *messages : { &shown, &added }) {
+        for (const Message &message : *messages) {
+            if (!text.isEmpty())
+                text += QStringLiteral(" | ");
+            text += message.text;
+        }
     }
     writer.addCell(text);
 }
@@ -107,13 +110,13 @@ bool CsvRowSolver::writeSolved(const CsvRecord &row,
 {
     const ReportAdditions additions(solution, report_, settings_,
                                     [&](HeadlessTriangleForm &form) { enterCells(row, form); });
-    const QList<Message> messages = form_.messages() + additions.messages();
+    const QList<Message> added = additions.messages();
     columns_.writeOwnCells(writer, &row);
     AddTriangleCells(writer, form_, solution, report_.angleUnit);
-    addMessagesCell(writer, messages);
+    addMessagesCell(writer, form_.messages(), added);
     AddReportCells(writer, report_, additions);
     writer.endRow();
-    return !messages.isEmpty();
+    return !form_.messages().isEmpty() || !added.isEmpty();
 }
 
 void CsvRowSolver::writeRefused(const CsvRecord &row, const QString &error, CsvWriter &writer) const
