@@ -61,34 +61,53 @@ void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
 
 void AddReportHeader(CsvWriter &writer, const ReportOptions &options)
 {
+    std::vector<QString> extras;
+    if (options.extras) {
+        for (const NamedText &extra : ExtrasTexts(std::nullopt, options.angleUnit))
+            extras.push_back(extra.name);
+    }
+    std::vector<QString> sigmas;
+    if (options.accuracy) {
+        for (const char *name : PropagatedNames)
+            sigmas.push_back(QStringLiteral("s") + QLatin1StringView(name));
+    }
+    const auto addNames = [&](const QString &suffix) {
+        for (const auto *names : { &extras, &sigmas }) {
+            for (const QString &name : *names)
+                writer.addCell(name + suffix);
+        }
+    };
     if (options.second) {
         for (QStringView name : TriangleColumns)
             writer.addCell(name.toString() + u'2');
     }
-    if (options.extras) {
-        for (const NamedText &extra : ExtrasTexts(std::nullopt, options.angleUnit))
-            writer.addCell(extra.name);
-    }
-    if (options.accuracy) {
-        for (const char *name : PropagatedNames)
-            writer.addCell(QStringLiteral("s") + QLatin1StringView(name));
-    }
+    addNames(QString());
+    if (options.second)
+        addNames(QStringLiteral("2"));
 }
 
 void AddReportCells(CsvWriter &writer, const ReportOptions &options,
-                    const std::optional<TriangleSolution> &solution, const TCustomIniFile &settings,
-                    const EnterTriangle &enter)
+                    const ReportAdditions &additions)
 {
+    const std::optional<OtherTriangle> &second = additions.second();
     if (options.second) {
-        if (const auto second = SolveOtherTriangle(solution, settings, enter)) {
+        if (second) {
             AddTriangleCells(writer, *second->form, second->solution, options.angleUnit);
         } else {
             for (size_t i = 0; i < TriangleColumns.size(); ++i)
                 writer.addCell(QString());
         }
     }
-    if (options.extras)
-        addTexts(writer, ExtrasTexts(solution, options.angleUnit));
-    if (options.accuracy)
-        addTexts(writer, SigmaTexts(solution, *options.accuracy));
+    addTexts(writer, additions.first().extras);
+    addTexts(writer, additions.first().sigmas);
+    if (!options.second)
+        return;
+    if (second) {
+        addTexts(writer, second->additions.extras);
+        addTexts(writer, second->additions.sigmas);
+        return;
+    }
+    const size_t blanks = additions.first().extras.size() + additions.first().sigmas.size();
+    for (size_t i = 0; i < blanks; ++i)
+        writer.addCell(QString());
 }

@@ -22,11 +22,11 @@ void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
 
 // The names of the added columns: A2,B2,C2,a2,b2,c2,sum2,area2,perimeter2 for the other
 // triangle, the names of the derived quantities, then sA,sB,sC,sa,sb,sc,sarea,sperimeter for
-// the standard deviations, each group when the options ask for it.
+// the standard deviations, each group when the options ask for it; then with the other
+// triangle its own derived quantities and standard deviations, named as the first's with a 2
+// (ha2, ..., kind2, sA2, ..., sperimeter2).
 void AddReportHeader(CsvWriter &writer, const ReportOptions &options);
 
-// A row's cells of the added columns, empty where there is nothing to report. The other
-// triangle is solved on a form of its own, into which `enter` puts the row's cells again.
+// A row's cells of the added columns, empty where there is nothing to report.
 void AddReportCells(CsvWriter &writer, const ReportOptions &options,
-                    const std::optional<TriangleSolution> &solution, const TCustomIniFile &settings,
-                    const EnterTriangle &enter);
+                    const ReportAdditions &additions);

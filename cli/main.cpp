@@ -71,7 +71,7 @@ int solve(const Invocation &invocation)
                   "planimar-solve: no sketch written to \"%1\": the triangle is not solved\n")
                   .arg(InputExcerpt(*invocation.sketchFile))
                   .toUtf8());
-    return solved ? NoMessage : MessagesShown;
+    return triangle.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
 void openInput(QFile &input, const std::optional<QString> &path)

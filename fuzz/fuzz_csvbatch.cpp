@@ -10,6 +10,8 @@
 //    user's own cells.
 //  - The status is "usage failure" exactly when some row has an input error, else "messages
 //    shown" exactly when some row has a message.
+//  - Every cell of a standard deviation is empty or a number text, whatever the deviations
+//    given, up to those whose propagation leaves the extended range.
 //  - A row's output does not depend on the rows solved before it on the same dialog: the
 //    rows solved again in the reverse order give the same output rows.
 //  - The output stays within a fixed size per row beside a few times the input.
@@ -29,7 +31,10 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -165,6 +170,18 @@ void checkRefusal(const QString &message, const Table &input, qsizetype lines)
     Require(headerFault, "only a missing or faulty header refuses the batch");
 }
 
+// The name of a column of standard deviations, the first triangle's or the other one's.
+bool isSigmaName(const QByteArray &name)
+{
+    return std::ranges::any_of(PropagatedNames, [&](const char *quantity) {
+        const QByteArray sigma = QByteArray("s") + quantity;
+        return name == sigma || name == sigma + '2';
+    });
+}
+
+// Digits with a decimal separator between them or without one.
+const QRegularExpression NumberText(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+
 void checkOutput(const Batch &batch, const Table &input, const CsvColumns &columns,
                       const Table &output, qsizetype lines)
 {
@@ -176,6 +193,11 @@ void checkOutput(const Batch &batch, const Table &input, const CsvColumns &colum
     const qsizetype message = own + ResultColumns - 1;
     Require(header.size() >= own + ResultColumns && header[message] == "message",
             "the output header names the user's columns, the results and the message");
+    std::vector<qsizetype> sigmaColumns;
+    for (qsizetype j = message + 1; j < header.size(); ++j) {
+        if (isSigmaName(header[j]))
+            sigmaColumns.push_back(j);
+    }
     bool inputErrors = false;
     bool messages = false;
     for (qsizetype i = 1; i < output.size(); ++i) {
@@ -197,6 +219,11 @@ void checkOutput(const Batch &batch, const Table &input, const CsvColumns &colum
                     ownCells.append(input[i].cells[j]);
             }
             Require(cells.first(own) == ownCells, "a row keeps the user's own cells");
+        }
+        for (qsizetype j : sigmaColumns) {
+            Require(cells[j].isEmpty()
+                        || NumberText.match(QString::fromLatin1(cells[j])).hasMatch(),
+                    "every cell of a standard deviation is empty or a number text");
         }
         inputErrors |= inputError;
         messages |= !cells[message].isEmpty();
@@ -233,9 +260,13 @@ ReportOptions reportOptions(FuzzedDataProvider &provider)
     report.extras = provider.ConsumeBool();
     if (provider.ConsumeBool()) {
         MeasurementAccuracy &accuracy = report.accuracy.emplace();
+        // Now and then one near the end of the extended range, as the command line takes it.
         for (Extended *deviation :
-             { &accuracy.angleSeconds, &accuracy.sideMillimetres, &accuracy.sidePpm })
-            *deviation = provider.ConsumeIntegralInRange(0, 100);
+             { &accuracy.angleSeconds, &accuracy.sideMillimetres, &accuracy.sidePpm }) {
+            *deviation = provider.ConsumeBool()
+                ? Extended(provider.ConsumeIntegralInRange(0, 100))
+                : std::pow(10.0L, Extended(provider.ConsumeIntegralInRange(0, 4931)));
+        }
     }
     return report;
 }
