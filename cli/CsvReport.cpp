@@ -59,20 +59,25 @@ void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
     writer.addCell(form.resultText(Result::Perimeter));
 }
 
-void AddReportHeader(CsvWriter &writer, const ReportOptions &options)
+QStringList OutputColumns(const ReportOptions &options)
 {
+    QStringList names;
+    for (QStringView name : TriangleColumns)
+        names.append(name.toString());
+    names.append(QStringLiteral("message"));
     if (options.second) {
         for (QStringView name : TriangleColumns)
-            writer.addCell(name.toString() + u'2');
+            names.append(name.toString() + u'2');
     }
     if (options.extras) {
-        for (const NamedText &extra : ExtrasTexts(std::nullopt, options.angleUnit))
-            writer.addCell(extra.name);
+        for (const NamedText &extra : ExtrasTexts(std::nullopt))
+            names.append(extra.name);
     }
     if (options.accuracy) {
         for (const char *name : PropagatedNames)
-            writer.addCell(QStringLiteral("s") + QLatin1StringView(name));
+            names.append(QStringLiteral("s") + QLatin1StringView(name));
     }
+    return names;
 }
 
 void AddReportCells(CsvWriter &writer, const ReportOptions &options,
@@ -88,7 +93,7 @@ void AddReportCells(CsvWriter &writer, const ReportOptions &options,
         }
     }
     if (options.extras)
-        addTexts(writer, ExtrasTexts(solution, options.angleUnit));
+        addTexts(writer, ExtrasTexts(solution));
     if (options.accuracy)
         addTexts(writer, SigmaTexts(solution, *options.accuracy));
 }

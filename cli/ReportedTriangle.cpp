@@ -49,7 +49,7 @@ QString AngleSumInUnit(const HeadlessTriangleForm &form,
     return AngleUnitText(unit, AngleSum(solution->elements).value(), solution->precision);
 }
 
-std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution, AngleUnit unit)
+std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution)
 {
     std::vector<NamedText> texts;
     texts.reserve(ExtraNames.size() + 1);
@@ -62,7 +62,7 @@ std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &soluti
                           values[i] ? RoundedText(solution->precision, *values[i]) : QString() });
     }
     texts.push_back({ QStringLiteral("kind"),
-                      proper ? TriangleKind(solution->elements, unit, solution->precision)
+                      proper ? TriangleKind(solution->elements, solution->precision)
                              : QString() });
     return texts;
 }

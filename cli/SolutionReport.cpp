@@ -3,6 +3,7 @@
 #include "cli/FieldEntry.h"
 #include "cli/Json.h"
 #include "platform/NumberText.h"
+#include "text/InputExcerpt.h"
 
 #include <array>
 
@@ -101,8 +102,9 @@ QList<TableRow> triangleRows(const HeadlessTriangleForm &form,
         return sigmas.empty() ? QString() : sigmas[size_t(quantity)].text;
     };
     QList<TableRow> rows;
+    // A field echoes its text as given, which may hold any character.
     for (Element element : Elements) {
-        rows.append({ fieldCaption(element), fieldText(form, solution, element, unit),
+        rows.append({ fieldCaption(element), EscapedText(fieldText(form, solution, element, unit)),
                       sigma(Propagated(element)) });
     }
     rows.append(
@@ -184,8 +186,7 @@ QByteArray SolutionJson(const ReportedTriangle &triangle, const ReportOptions &o
     }
     if (options.extras) {
         out.append(",\"extras\":");
-        appendTextsJson(out, triangle.solution(),
-                        ExtrasTexts(triangle.solution(), options.angleUnit));
+        appendTextsJson(out, triangle.solution(), ExtrasTexts(triangle.solution()));
     }
     if (options.accuracy) {
         out.append(",\"sigma\":");
@@ -210,7 +211,7 @@ QByteArray SolutionTable(const ReportedTriangle &triangle, const ReportOptions &
                       .arg(numberText(sketch.sideC), numberText(sketch.sideB),
                            numberText(sketch.angleA)) });
     if (options.extras) {
-        for (const NamedText &extra : ExtrasTexts(triangle.solution(), options.angleUnit))
+        for (const NamedText &extra : ExtrasTexts(triangle.solution()))
             rows.append({ extra.name, extra.text });
     }
     QList<TableRow> secondRows;
@@ -222,11 +223,13 @@ QByteArray SolutionTable(const ReportedTriangle &triangle, const ReportOptions &
     if (!secondRows.isEmpty())
         table += QStringLiteral("\nВторой треугольник\n") + tableText(secondRows, widths);
     for (const Message &message : form.messages()) {
-        // The box breaks its line at a carriage return; a terminal would write over it.
+        // The box breaks its line at a carriage return; a terminal would write over it. A
+        // message may quote a text as given.
         const QString caption = boxCaption(message.kind) + QStringLiteral(": ");
-        QString text = message.text;
-        text.replace(u'\r', u'\n' + QString(caption.size(), u' '));
-        table += caption + text + u'\n';
+        QStringList lines = message.text.split(u'\r');
+        for (QString &line : lines)
+            line = EscapedText(line);
+        table += caption + lines.join(u'\n' + QString(caption.size(), u' ')) + u'\n';
     }
     return table.toUtf8();
 }
