@@ -314,7 +314,7 @@ QString UsageText()
         "  --jobs N          solve the rows on up to N threads, the output in the\n"
         "                    input's order; by default as many as the machine has\n"
         "                    cores. A thread starts for each block of rows read, up to\n"
-        "                    N, and takes about MEMORY more\n"
+        "                    N, and takes about 0.6 MB more memory\n"
         "      planimar-solve --csv field-book.csv --jobs 1\n"
         "  --progress        show the rows done, the rows per second and the percent of\n"
         "                    the file read on one updating line of the standard error\n"
