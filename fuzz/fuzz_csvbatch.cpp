@@ -22,6 +22,7 @@
 #include "cli/CsvReport.h"
 #include "cli/CsvRowSolver.h"
 #include "cli/UsageError.h"
+#include "platform/NumberText.h"
 #include "settings/Settings.h"
 #include "support/DecimalSeparator.h"
 #include "support/TrickleDevice.h"
@@ -198,7 +199,7 @@ void checkOutput(const Batch &batch, const Table &input, const CsvColumns &colum
     QSet<QByteArray> names;
     for (QByteArrayView name : header) {
         while (!name.isEmpty() && (name.front() == ' ' || name.front() == '\t'))
-            name.slice(1);
+            name = name.sliced(1);
         while (!name.isEmpty() && (name.back() == ' ' || name.back() == '\t'))
             name.chop(1);
         Require(name.isEmpty() || !names.contains(name.toByteArray()), "the output's names differ");
