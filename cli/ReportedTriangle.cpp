@@ -62,8 +62,7 @@ std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &soluti
                           values[i] ? RoundedText(solution->precision, *values[i]) : QString() });
     }
     texts.push_back({ QStringLiteral("kind"),
-                      proper ? TriangleKind(solution->elements, solution->precision)
-                             : QString() });
+                      proper ? TriangleKind(solution->elements, solution->precision) : QString() });
     return texts;
 }
 

@@ -71,8 +71,7 @@ void checkTable(const QByteArray &report)
     Require(QUtf8StringView(report).isValidUtf8(), "the table report is UTF-8");
     for (QChar c : QString::fromUtf8(report)) {
         const QChar::Category category = c.category();
-        Require(c == u'\n'
-                    || (category != QChar::Other_Control && category != QChar::Other_Format),
+        Require(c == u'\n' || (category != QChar::Other_Control && category != QChar::Other_Format),
                 "the table holds no control character but its line ends");
     }
 }

@@ -108,9 +108,9 @@ void checkRoundTrip(const Table &table, char delimiter)
     for (const Row &row : table) {
         // A row of one cell of blanks alone reads back as a blank line, which has no cells.
         const bool blank = row.cells.isEmpty()
-            || (row.cells.size() == 1
-                && std::ranges::all_of(row.cells.front(),
-                                       [](char byte) { return byte == ' ' || byte == '\t'; }));
+            || (row.cells.size() == 1 && std::ranges::all_of(row.cells.front(), [](char byte) {
+                               return byte == ' ' || byte == '\t';
+                           }));
         if (!row.error && !blank)
             rows.append(row.cells);
     }
@@ -336,7 +336,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     const std::vector<CsvRecord> read = records(input, delimiter);
     const CsvColumns columns(read.front(), OutputColumns(options.report));
     checkOutput(batch, fromHeader, columns, output, lines);
-    checkAnglesReadBack(output, ownColumns(columns), options.report.angleUnit, options.report.second);
+    checkAnglesReadBack(output, ownColumns(columns), options.report.angleUnit,
+                        options.report.second);
     checkOrderFree(read, columns, output, delimiter, settings, options.report);
     return 0;
 }

@@ -78,9 +78,8 @@ QString TriangleKind(const TriangleElements &v, Precision precision)
 
     // Sides closer than half a unit of the output precision's last decimal are equal.
     const Extended halfUnit = std::pow(10.0L, -Extended(precision)) / 2;
-    const auto equal = [&](Element x, Element y) {
-        return std::fabs(v[x].value() - v[y].value()) < halfUnit;
-    };
+    const auto equal
+        = [&](Element x, Element y) { return std::fabs(v[x].value() - v[y].value()) < halfUnit; };
     const int equalPairs = int(equal(a, b)) + int(equal(b, c)) + int(equal(a, c));
 
     const QString angleKind = right ? QStringLiteral("right")

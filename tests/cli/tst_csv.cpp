@@ -286,11 +286,12 @@ void TestCsv::keepsTheCellsBeforeAFault_data()
     QTest::newRow("sequence cut by the delimiter")
         << QByteArray("p1,\xD0,x\n") << QByteArrayList { "p1" };
     QTest::newRow("in the first cell") << QByteArray("\xFF,x\n") << QByteArrayList {};
-    QTest::newRow("quote not closed") << QByteArray("p1,2,\"x\ny\n") << QByteArrayList { "p1", "2" };
+    QTest::newRow("quote not closed")
+        << QByteArray("p1,2,\"x\ny\n") << QByteArrayList { "p1", "2" };
     QTest::newRow("text after the closing quote")
         << QByteArray("p1,\"b\"c,d\n") << QByteArrayList { "p1" };
-    QTest::newRow("cell beyond the limit")
-        << "p1," + QByteArray(CsvReader::CellLimit + 1, '7') + ",x\n" << QByteArrayList { "p1" };
+    QTest::newRow("cell beyond the limit") << "p1," + QByteArray(CsvReader::CellLimit + 1, '7')
+            + ",x\n" << QByteArrayList { "p1" };
 }
 
 void TestCsv::keepsTheCellsBeforeAFault()
@@ -335,9 +336,8 @@ void TestCsv::headerEndsAtItsFault_data()
     // As /dev/zero gives.
     QTest::newRow("NUL bytes") << QByteArray() << '\0'
                                << CsvReadError { 1, 0, "the cell is longer than 65536 bytes" };
-    QTest::newRow("empty cells")
-        << QByteArray("a,") << ','
-        << CsvReadError { 1, -1, "the line is longer than 1048576 bytes" };
+    QTest::newRow("empty cells") << QByteArray("a,") << ','
+                                 << CsvReadError { 1, -1, "the line is longer than 1048576 bytes" };
     QTest::newRow("quoted cell not closed")
         << QByteArray("a,\"") << 'x'
         << CsvReadError { 1, 1, "the cell is longer than 65536 bytes" };

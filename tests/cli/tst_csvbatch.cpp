@@ -120,10 +120,10 @@ void TestCsvBatch::solves_data()
         << "point,\"re,mark\",Sum,,," + Header + "P1,\"x \"\"y\"\"\",,u,v," + Solved345 << 0;
     // A row of empty cells for each blank line after the header, so that the output's rows
     // stay in line with the input's; blank lines before the header are no rows.
-    QTest::newRow("blank lines")
-        << QByteArray("\n \r\nid,a,b,c\n\nP1,3,4,5\n \t \n\r\nP2,3,4,5\n")
-        << "id," + Header + ",,,,,,,,,,\nP1," + Solved345 + ",,,,,,,,,,\n,,,,,,,,,,\nP2," + Solved345
-        << 0;
+    QTest::newRow("blank lines") << QByteArray("\n \r\nid,a,b,c\n\nP1,3,4,5\n \t \n\r\nP2,3,4,5\n")
+                                 << "id," + Header + ",,,,,,,,,,\nP1," + Solved345
+            + ",,,,,,,,,,\n,,,,,,,,,,\nP2," + Solved345
+                                 << 0;
     // The cell is text with every character, so the conversion refuses it.
     QTest::newRow("byte order mark inside a side cell")
         << QByteArray("a,b,c\n\xEF\xBB\xBF"
@@ -167,9 +167,8 @@ void TestCsvBatch::inputErrors_data()
             + refused("input error: line 3: the row has 2 cells, the header names 3 columns")
             + Solved345;
     // The user's cells that the row has are kept, the others empty.
-    QTest::newRow("too few cells, own columns kept")
-        << QByteArray("id,A,a,b,c,note\nr5,30,3,4,9\n")
-        << "id,note," + Header + "r5,,"
+    QTest::newRow("too few cells, own columns kept") << QByteArray("id,A,a,b,c,note\nr5,30,3,4,9\n")
+                                                     << "id,note," + Header + "r5,,"
             + refused("input error: line 2: the row has 5 cells, the header names 6 columns");
     QTest::newRow("too many cells, own columns kept")
         << QByteArray("id,a,b,c\nP1,3,4,5,\nP2,3,4,5\n")
@@ -234,9 +233,8 @@ void TestCsvBatch::refuses_data()
             << QStringLiteral("line 1: the column %1 has the name of a column of the output")
                    .arg(QLatin1StringView(name));
     }
-    QTest::newRow("name quoted as input")
-        << QByteArray("a,\x1b]0;x\x07,\x1b]0;x\x07\n")
-        << "line 1: the column \\x1b]0;x\\x07 appears twice";
+    QTest::newRow("name quoted as input") << QByteArray("a,\x1b]0;x\x07,\x1b]0;x\x07\n")
+                                          << "line 1: the column \\x1b]0;x\\x07 appears twice";
     QTest::newRow("header not UTF-8")
         << QByteArray("\n a,\xC0\n") << "line 2: a byte sequence that is not UTF-8";
 }

@@ -574,8 +574,8 @@ void TestPlanimarSolve::kindInEveryUnit()
     // C is 90° 00' 00.086" (law of cosines): right within half a second, whatever unit
     // shows it, though it shows as 90.0000239 in degrees.
     for (const char *unit : { "dms", "deg", "gon", "rad", "dmsd" }) {
-        const Run result = run(
-            { "--json", "--extras", "--angle-unit", unit, "a=3.000000", "b=4.000000", "c=5.000001" });
+        const Run result = run({ "--json", "--extras", "--angle-unit", unit, "a=3.000000",
+                                 "b=4.000000", "c=5.000001" });
         QCOMPARE(QJsonDocument::fromJson(result.out)["extras"]["kind"].toString(), "right scalene");
     }
 }
