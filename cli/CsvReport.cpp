@@ -59,31 +59,31 @@ void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
     writer.addCell(form.resultText(Result::Perimeter));
 }
 
-void AddReportHeader(CsvWriter &writer, const ReportOptions &options)
+QStringList OutputColumns(const ReportOptions &options)
 {
-    std::vector<QString> extras;
+    QStringList extras;
     if (options.extras) {
-        for (const NamedText &extra : ExtrasTexts(std::nullopt, options.angleUnit))
-            extras.push_back(extra.name);
+        for (const NamedText &extra : ExtrasTexts(std::nullopt))
+            extras.append(extra.name);
     }
-    std::vector<QString> sigmas;
     if (options.accuracy) {
         for (const char *name : PropagatedNames)
-            sigmas.push_back(QStringLiteral("s") + QLatin1StringView(name));
+            extras.append(QStringLiteral("s") + QLatin1StringView(name));
     }
-    const auto addNames = [&](const QString &suffix) {
-        for (const auto *names : { &extras, &sigmas }) {
-            for (const QString &name : *names)
-                writer.addCell(name + suffix);
-        }
-    };
+    QStringList names;
+    for (QStringView name : TriangleColumns)
+        names.append(name.toString());
+    names.append(QStringLiteral("message"));
     if (options.second) {
         for (QStringView name : TriangleColumns)
-            writer.addCell(name.toString() + u'2');
+            names.append(name.toString() + u'2');
     }
-    addNames(QString());
-    if (options.second)
-        addNames(QStringLiteral("2"));
+    names.append(extras);
+    if (options.second) {
+        for (const QString &name : extras)
+            names.append(name + u'2');
+    }
+    return names;
 }
 
 void AddReportCells(CsvWriter &writer, const ReportOptions &options,

@@ -20,12 +20,11 @@ void EnterCell(HeadlessTriangleForm &form, Element element, const QString &cell,
 void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
                       const std::optional<TriangleSolution> &solution, AngleUnit unit);
 
-// The names of the added columns: A2,B2,C2,a2,b2,c2,sum2,area2,perimeter2 for the other
-// triangle, the names of the derived quantities, then sA,sB,sC,sa,sb,sc,sarea,sperimeter for
-// the standard deviations, each group when the options ask for it; then with the other
-// triangle its own derived quantities and standard deviations, named as the first's with a 2
-// (ha2, ..., kind2, sA2, ..., sperimeter2).
-void AddReportHeader(CsvWriter &writer, const ReportOptions &options);
+// The names of the output's columns behind the user's own: the triangle's, message, then
+// those the options add: A2,B2,C2,a2,b2,c2,sum2,area2,perimeter2 for the other triangle, the
+// names of the derived quantities, then sA,sB,sC,sa,sb,sc,sarea,sperimeter for the standard
+// deviations, each group when the options ask for it.
+QStringList OutputColumns(const ReportOptions &options);
 
 // A row's cells of the added columns, empty where there is nothing to report.
 void AddReportCells(CsvWriter &writer, const ReportOptions &options,

@@ -48,17 +48,19 @@ CsvRowSolver::CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &sett
 void CsvRowSolver::writeHeader(CsvWriter &writer) const
 {
     columns_.writeOwnNames(writer);
-    for (QStringView name : TriangleColumns)
+    for (const QString &name : OutputColumns(report_))
         writer.addCell(name);
-    writer.addCell(QStringView(u"message"));
-    AddReportHeader(writer, report_);
     writer.endRow();
 }
 
 int CsvRowSolver::solve(const CsvRecord &row, CsvWriter &writer)
 {
+    if (row.blank()) {
+        writeUnsolved(row, QString(), writer);
+        return NoMessage;
+    }
     if (const std::optional<QString> error = enter(row)) {
-        writeRefused(row, *error, writer);
+        writeUnsolved(row, *error, writer);
         return UsageFailure;
     }
     const std::optional<TriangleSolution> solution = Calculate(form_, settings_);
@@ -119,13 +121,13 @@ bool CsvRowSolver::writeSolved(const CsvRecord &row,
     return !form_.messages().isEmpty() || !added.isEmpty();
 }
 
-void CsvRowSolver::writeRefused(const CsvRecord &row, const QString &error, CsvWriter &writer) const
+void CsvRowSolver::writeUnsolved(const CsvRecord &row, const QString &message,
+                                 CsvWriter &writer) const
 {
-    const bool whole = !row.error() && row.size() == columns_.size();
-    columns_.writeOwnCells(writer, whole ? &row : nullptr);
+    columns_.writeOwnCells(writer, &row);
     for (size_t i = 0; i < TriangleColumns.size(); ++i)
         writer.addCell(QByteArrayView());
-    writer.addCell(error);
+    writer.addCell(message);
     AddReportCells(writer, report_, ReportAdditions(std::nullopt, report_, settings_, {}));
     writer.endRow();
 }

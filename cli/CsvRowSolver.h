@@ -13,8 +13,9 @@
 //
 // A row that cannot be entered (a record the reader refused, another count of cells than
 // the header's, an angle cell that is not an angle) is an input error: its output row holds
-// the user's cells when the count is right, empty result cells and the error in the message
-// column, e.g. `input error: line 812413, column A: "3O" is not an angle: ...`.
+// the user's cells that could be read, empty result cells and the error in the message
+// column, e.g. `input error: line 812413, column A: "3O" is not an angle: ...`. A blank line
+// gives a row of empty cells, so that the output rows stay in line with the input's.
 class CsvRowSolver
 {
 public:
@@ -37,7 +38,8 @@ private:
     // Whether the row's message column holds a message.
     bool writeSolved(const CsvRecord &row, const std::optional<TriangleSolution> &solution,
                      CsvWriter &writer) const;
-    void writeRefused(const CsvRecord &row, const QString &error, CsvWriter &writer) const;
+    // The output row of a row not solved: its user's cells, empty results and the message.
+    void writeUnsolved(const CsvRecord &row, const QString &message, CsvWriter &writer) const;
 
     const CsvColumns &columns_;
     const TCustomIniFile &settings_;

@@ -30,7 +30,7 @@ TriangleAdditions additionsOf(const std::optional<TriangleSolution> &solution,
 {
     TriangleAdditions additions;
     if (options.extras)
-        additions.extras = ExtrasTexts(solution, options.angleUnit);
+        additions.extras = ExtrasTexts(solution);
     if (!options.accuracy)
         return additions;
     const PropagatedErrors errors
@@ -118,7 +118,7 @@ QString AngleSumInUnit(const HeadlessTriangleForm &form,
     return AngleUnitText(unit, AngleSum(solution->elements).value(), solution->precision);
 }
 
-std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution, AngleUnit unit)
+std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution)
 {
     std::vector<NamedText> texts;
     texts.reserve(ExtraNames.size() + 1);
@@ -131,7 +131,6 @@ std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &soluti
                           values[i] ? RoundedText(solution->precision, *values[i]) : QString() });
     }
     texts.push_back({ QStringLiteral("kind"),
-                      proper ? TriangleKind(solution->elements, unit, solution->precision)
-                             : QString() });
+                      proper ? TriangleKind(solution->elements, solution->precision) : QString() });
     return texts;
 }

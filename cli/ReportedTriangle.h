@@ -95,4 +95,4 @@ QString AngleSumInUnit(const HeadlessTriangleForm &form,
 // The derived quantities (TriangleExtras) at the output precision and the kind last; every
 // text empty when the triangle was not solved or has an element of 0 or less, and a
 // quantity's text empty when it has no value.
-std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution, AngleUnit unit);
+std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution);

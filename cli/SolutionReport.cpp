@@ -3,6 +3,7 @@
 #include "cli/FieldEntry.h"
 #include "cli/Json.h"
 #include "platform/NumberText.h"
+#include "text/InputExcerpt.h"
 
 #include <array>
 
@@ -115,8 +116,9 @@ QList<TableRow> triangleRows(const HeadlessTriangleForm &form,
         return sigmas.empty() ? QString() : sigmas[size_t(quantity)].text;
     };
     QList<TableRow> rows;
+    // A field echoes its text as given, which may hold any character.
     for (Element element : Elements) {
-        rows.append({ fieldCaption(element), fieldText(form, solution, element, unit),
+        rows.append({ fieldCaption(element), EscapedText(fieldText(form, solution, element, unit)),
                       sigma(Propagated(element)) });
     }
     rows.append(
@@ -233,11 +235,13 @@ QByteArray SolutionTable(const ReportedTriangle &triangle, const ReportOptions &
     if (!secondRows.isEmpty())
         table += QStringLiteral("\nВторой треугольник\n") + tableText(secondRows, widths);
     for (const Message &message : triangle.messages()) {
-        // The box breaks its line at a carriage return; a terminal would write over it.
+        // The box breaks its line at a carriage return; a terminal would write over it. A
+        // message may quote a text as given.
         const QString caption = boxCaption(message.kind) + QStringLiteral(": ");
-        QString text = message.text;
-        text.replace(u'\r', u'\n' + QString(caption.size(), u' '));
-        table += caption + text + u'\n';
+        QStringList lines = message.text.split(u'\r');
+        for (QString &line : lines)
+            line = EscapedText(line);
+        table += caption + lines.join(u'\n' + QString(caption.size(), u' ')) + u'\n';
     }
     return table.toUtf8();
 }

@@ -7,11 +7,14 @@
 //    in its message column.
 //  - For one triangle, status 1 exactly when the solve showed a message.
 //  - The JSON report is one JSON object whose side fields, angle fields in DMS and messages
-//    read back as the texts the dialog holds and the report adds; the table report is UTF-8.
+//    read back as the texts the dialog holds and the report adds; the table report is UTF-8 and
+//    holds no control or format character but its line ends, whatever the input it echoes.
 //  - Every standard deviation of the JSON report, the other triangle's included, is empty or
 //    a number text, whatever the deviations given.
+//  - Every angle the report writes, of either triangle, reads back in its unit.
 
 #include "Property.h"
+#include "angle/AngleText.h"
 #include "cli/BatchProgress.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
@@ -84,14 +87,44 @@ void checkJson(const QByteArray &report, const ReportedTriangle &triangle, Angle
     checkSigmas(document[QStringLiteral("second")]);
 }
 
+void checkTable(const QByteArray &report)
+{
+    Require(QUtf8StringView(report).isValidUtf8(), "the table report is UTF-8");
+    for (QChar c : QString::fromUtf8(report)) {
+        const QChar::Category category = c.category();
+        Require(c == u'\n' || (category != QChar::Other_Control && category != QChar::Other_Format),
+                "the table holds no control character but its line ends");
+    }
+}
+
+// The angle texts written for a triangle read back as the command line reads an angle.
+void checkAnglesReadBack(const HeadlessTriangleForm &form,
+                         const std::optional<TriangleSolution> &solution, AngleUnit unit)
+{
+    for (Element angle : { A, B, C }) {
+        try {
+            if (unit == AngleUnit::Dms)
+                AngleFieldText(form.angleField(angle).editText());
+            else
+                AngleUnitRadians(unit, AngleInUnit(form, solution, angle, unit), u".,");
+        } catch (const Exception &) {
+            Require(false, "every written angle reads back in its unit");
+        }
+    }
+}
+
 int solve(const Invocation &invocation)
 {
     const ReportedTriangle triangle = SolveInvocation(invocation, TMemIniFile(QByteArray()));
     const QByteArray report = InvocationReport(invocation, triangle);
+    const AngleUnit unit = invocation.report.angleUnit;
     if (invocation.json)
-        checkJson(report, triangle, invocation.report.angleUnit);
+        checkJson(report, triangle, unit);
     else
-        Require(QUtf8StringView(report).isValidUtf8(), "the table report is UTF-8");
+        checkTable(report);
+    checkAnglesReadBack(triangle.form(), triangle.solution(), unit);
+    if (const auto &second = triangle.second())
+        checkAnglesReadBack(*second->form, second->solution, unit);
     return triangle.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 

@@ -126,6 +126,10 @@ private slots:
     void sameTriangleInEveryUnit_data();
     void sameTriangleInEveryUnit();
     void angleRefusedInItsUnit();
+    void kindInEveryUnit();
+    void radiansReadBack();
+    void echoedInputQuotedInTheTable();
+    void endlessHeaderRefused();
     void secondTriangleJson();
     void secondTriangleWithItsOwnReports();
     void doubtfulStandardDeviations_data();
@@ -405,6 +409,8 @@ void TestPlanimarSolve::csvBatchGoesOnAfterBadRow()
         "\n"
         R"("30° 15'   ""","42° 11' 54""","107° 33' 06""",3,4,6,"180° 00' 00""",6,13,)"
         "\n"
+        // The blank line's row.
+        ",,,,,,,,,\n"
         R"("°   '   ""","°   '   ""","°   '   ""","1,5",2,3,,,,)"
         R"("'1,5' is not a valid floating point value.")"
         "\n"
@@ -569,6 +575,56 @@ void TestPlanimarSolve::angleRefusedInItsUnit()
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.err,
              QByteArray("planimar-solve: C: \"200,5\" is not an angle: it is above 200 gon\n"));
+}
+
+void TestPlanimarSolve::kindInEveryUnit()
+{
+    // C is 90° 00' 00.086" (law of cosines): right within half a second, whatever unit
+    // shows it, though it shows as 90.0000239 in degrees.
+    for (const char *unit : { "dms", "deg", "gon", "rad", "dmsd" }) {
+        const Run result = run({ "--json", "--extras", "--angle-unit", unit, "a=3.000000",
+                                 "b=4.000000", "c=5.000001" });
+        QCOMPARE(QJsonDocument::fromJson(result.out)["extras"]["kind"].toString(), "right scalene");
+    }
+}
+
+void TestPlanimarSolve::radiansReadBack()
+{
+    // C is pi, written to 6 decimals as 3.141593, above pi, and read back as pi.
+    const Run written = run({ "--json", "--angle-unit", "rad", "a=1", "b=2", "c=3" });
+    const QString C = QJsonDocument::fromJson(written.out)["fields"]["C"].toString();
+    QCOMPARE(C, "3.141593");
+    const Run read = run({ "--json", "--angle-unit", "rad", "C=" + C, "a=1", "b=2" });
+    QCOMPARE(read.err, QByteArray());
+    QCOMPARE(QJsonDocument::fromJson(read.out)["fields"]["c"].toString(), "3");
+}
+
+void TestPlanimarSolve::echoedInputQuotedInTheTable()
+{
+    // A text that would set the terminal's title and clear its screen, and a carriage return
+    // that would write over the line.
+    const QString side = QStringLiteral("\x1b]0;pwned\x07\x1b[2J3");
+    const QString shown = QStringLiteral("\\x1b]0;pwned\\x07\\x1b[2J3");
+    const Run table = run({ "a=" + side, "b=4", "c=5", "--angle-unit", "deg", "A=30\r" });
+    QCOMPARE(table.status, 1);
+    QVERIFY(table.out.contains("Угол \"A\"                   30\\x0d\n"));
+    QVERIFY(table.out.contains("Сторона \"a\"                " + shown.toUtf8() + "\n"));
+    QVERIFY(table.out.contains("Ошибка: '" + shown.toUtf8()
+                               + "' is not a valid floating point value.\n"));
+    for (char byte : table.out)
+        QVERIFY(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20);
+    // JSON and CSV keep the text, escaped as their formats need.
+    const Run json = run({ "--json", "a=" + side, "b=4", "c=5" });
+    QCOMPARE(QJsonDocument::fromJson(json.out)["fields"]["a"].toString(), side);
+    const Run csv = run({ "--csv" }, { .input = "a,b,c\n" + side.toUtf8() + ",4,5\n" });
+    QVERIFY(csv.out.contains("," + side.toUtf8() + ",4,5,,,,'" + side.toUtf8() + "' is not"));
+}
+
+void TestPlanimarSolve::endlessHeaderRefused()
+{
+    const Run result = run({ "--csv", "/dev/zero" });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.err, "planimar-solve: line 1: the cell is longer than 65536 bytes\n");
 }
 
 void TestPlanimarSolve::secondTriangleJson()
