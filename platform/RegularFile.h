@@ -31,3 +31,9 @@ std::optional<QByteArray> ReadRegularFile(const QString &path);
 // socket is never replaced), the link is another user's or leads nowhere, the owner cannot
 // be kept, or the system refuses a step.
 bool RewriteRegularFile(const QString &path, const std::function<QByteArray(QByteArrayView)> &edit);
+
+// Makes the directory at the path, and each missing directory above it, with access for the
+// user alone (mode 0700), as a program makes its folder in the user's configuration
+// directory. Returns whether a directory is there now (an existing one, or a link to one, is
+// taken as it is).
+bool MakePrivateDirectory(const QString &path);
