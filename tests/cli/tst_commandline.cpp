@@ -49,7 +49,7 @@ void TestCommandLine::parsed_data()
     // Fields keep their order, so the angle fields' messages come in the order typed.
     QTest::newRow("fields in order, angles as edit texts")
         << QStringList { "b=4", "A=30 15", "--json", "a=3,5" } << Mode::Solve
-        << Fields { { b, "4" }, { A, "_30° 15' __\"" }, { a, "3" + DecimalSeparator() + "5" } }
+        << Fields { { b, "4" }, { A, "_30° 15' __\"" }, { a, QStringLiteral("3") + DecimalSeparator() + u'5' } }
         << true << OptionalText() << OptionalChar();
     QTest::newRow("side text kept as given, equals sign included")
         << QStringList { "c= -1e5=" } << Mode::Solve << Fields { { c, " -1e5=" } } << false

@@ -155,7 +155,7 @@ EOF
     for option in --json --csv --delimiter --help --version --angle-unit --sigma-side; do
         [[ " ${lines[0]} " == *" $option "* ]] || fail "'--' offers no $option: ${lines[0]}"
     done
-    expected=("" "A= B= C= a= b= c=" "" "dms deg gon rad dmsd" "deg dms dmsd"
+    expected=("" "A= B= C= a= b= c=" "" "dms deg gon rad dmsd" "dms deg dmsd"
         "dms deg gon rad dmsd" "" field-book.csv field-book.csv "-"
         "triangle inverse A= B= C= a= b= c=" inverse)
     for i in 1 2 3 4 5 6 7 8 10 11; do
