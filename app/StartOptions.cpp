@@ -2,19 +2,31 @@
 
 #include "PlanimarVersion.h"
 
+#include <algorithm>
+
+namespace {
+
+const QString Desktop = QStringLiteral("--desktop");
+const QString Help = QStringLiteral("--help");
+const QString ShortHelp = QStringLiteral("-h");
+const QString Version = QStringLiteral("--version");
+
+} // namespace
+
 StartOptions ReadStartOptions(const QStringList &arguments)
 {
     StartOptions options;
-    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
+    if (arguments.contains(Help) || arguments.contains(ShortHelp))
         options.answer = StartOptions::Answer::Help;
-    else if (arguments.contains(QStringLiteral("--version")))
+    else if (arguments.contains(Version))
         options.answer = StartOptions::Answer::Version;
-    for (const QString &argument : arguments) {
-        if (argument == QStringLiteral("--desktop"))
-            options.settingsPlace = Settings::Place::UserConfig;
-        else if (options.refused.isEmpty())
-            options.refused = argument;
-    }
+    if (arguments.contains(Desktop))
+        options.settingsPlace = Settings::Place::UserConfig;
+    const QStringList known = { Desktop, Help, ShortHelp, Version };
+    const auto unknown = std::ranges::find_if(
+        arguments, [&](const QString &argument) { return !known.contains(argument); });
+    if (unknown != arguments.end())
+        options.refused = *unknown;
     return options;
 }
 

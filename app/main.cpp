@@ -45,7 +45,8 @@ int main(int argc, char *argv[])
     const StartOptions options = ReadStartOptions(application.arguments().mid(1));
     if (!options.refused.isEmpty()) {
         print(stderr,
-              QStringLiteral("planimar: unknown argument \"%1\"; see --help\n").arg(InputExcerpt(options.refused)));
+              QStringLiteral("planimar: unknown argument \"%1\"; see --help\n")
+                  .arg(InputExcerpt(options.refused)));
         return 2;
     }
     InitApplication();

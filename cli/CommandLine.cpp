@@ -330,6 +330,7 @@ QString UsageText()
         "separator.\n"
         "An option's value may also follow it after \"=\": --angle-unit=deg.\n"
         "\n"
+        "Options:\n"
         "  --json            print one line of JSON instead of the table\n"
         "      planimar-solve --json a=3 b=4 c=5\n"
         "  --csv [FILE]      solve one triangle per row of a CSV table read from FILE or\n"

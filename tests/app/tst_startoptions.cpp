@@ -20,14 +20,14 @@ private slots:
         QTest::newRow("from a terminal") << QStringList() << Answer::None << Place::StartDir << "";
         QTest::newRow("from the desktop entry")
             << QStringList { "--desktop" } << Answer::None << Place::UserConfig << "";
-        QTest::newRow("help, short form") << QStringList { "-h" } << Answer::Help << Place::StartDir << "";
+        QTest::newRow("help, short form")
+            << QStringList { "-h" } << Answer::Help << Place::StartDir << "";
         QTest::newRow("help wins over version and the unknown")
             << QStringList { "--version", "x", "--help" } << Answer::Help << Place::StartDir << "x";
         QTest::newRow("version") << QStringList { "--version", "--desktop" } << Answer::Version
                                  << Place::UserConfig << "";
-        QTest::newRow("first unknown argument")
-            << QStringList { "--desktop", "file.ini", "-x" } << Answer::None << Place::UserConfig
-            << "file.ini";
+        QTest::newRow("first unknown argument") << QStringList { "--desktop", "file.ini", "-x" }
+                                                << Answer::None << Place::UserConfig << "file.ini";
     }
 
     void read()
@@ -50,8 +50,8 @@ private slots:
         for (const char *option : { "  --desktop ", "  -h, --help ", "  --version " })
             QVERIFY2(help.contains(QLatin1StringView(option)), option);
         QVERIFY(help.contains(QStringLiteral("LC_NUMERIC")));
-        QVERIFY(StartVersionText().startsWith(
-            QStringLiteral("planimar 1.00\nCopyright (C) 2026 Planimar maintainers\nLicense GPLv3+")));
+        QVERIFY(StartVersionText().startsWith(QStringLiteral(
+            "planimar 1.00\nCopyright (C) 2026 Planimar maintainers\nLicense GPLv3+")));
     }
 };
 

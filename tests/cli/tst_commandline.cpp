@@ -49,7 +49,9 @@ void TestCommandLine::parsed_data()
     // Fields keep their order, so the angle fields' messages come in the order typed.
     QTest::newRow("fields in order, angles as edit texts")
         << QStringList { "b=4", "A=30 15", "--json", "a=3,5" } << Mode::Solve
-        << Fields { { b, "4" }, { A, "_30° 15' __\"" }, { a, QStringLiteral("3") + DecimalSeparator() + u'5' } }
+        << Fields { { b, "4" },
+                    { A, "_30° 15' __\"" },
+                    { a, QStringLiteral("3") + DecimalSeparator() + u'5' } }
         << true << OptionalText() << OptionalChar();
     QTest::newRow("side text kept as given, equals sign included")
         << QStringList { "c= -1e5=" } << Mode::Solve << Fields { { c, " -1e5=" } } << false
@@ -109,7 +111,8 @@ void TestCommandLine::refused_data()
     QTest::newRow("value given to an option that takes none")
         << QStringList { "--json=yes" } << "unknown argument \"--json=yes\"; see --help";
     QTest::newRow("empty value after an equals sign")
-        << QStringList { "--csv", "--jobs=" } << "--jobs needs a whole number from 1 to 256, not \"\"";
+        << QStringList { "--csv", "--jobs=" }
+        << "--jobs needs a whole number from 1 to 256, not \"\"";
     QTest::newRow("json with csv")
         << QStringList { "--csv", "--json" } << "--json does not go with --csv";
     QTest::newRow("two files") << QStringList { "--csv", "x.csv", "y.csv" }

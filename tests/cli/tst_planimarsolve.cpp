@@ -519,8 +519,7 @@ void TestPlanimarSolve::helpDescribesEveryOption()
         static const QRegularExpression described(QStringLiteral("^  (-[a-z], )?(--[-a-z]+)( |$)"));
         QVERIFY2(std::ranges::any_of(lines,
                                      [&](const QByteArray &line) {
-                                         return described.match(QString::fromUtf8(line))
-                                                    .captured(2)
+                                         return described.match(QString::fromUtf8(line)).captured(2)
                                              == QLatin1StringView(option);
                                      }),
                  option);
@@ -543,7 +542,8 @@ void TestPlanimarSolve::helpExamplesRunInEitherLocale()
     for (const QByteArray &line : lines) {
         const QString example = QString::fromUtf8(line.trimmed());
         if (!line.startsWith("      planimar-solve ") || example.contains(u'"')
-            || example.contains(QStringLiteral("--csv")) || example.contains(QStringLiteral("--sketch")))
+            || example.contains(QStringLiteral("--csv"))
+            || example.contains(QStringLiteral("--sketch")))
             continue;
         const QStringList arguments = example.split(u' ').mid(1);
         for (const Locale locale : { Locale::C, Locale::Russian }) {

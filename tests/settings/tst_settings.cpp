@@ -172,8 +172,10 @@ private slots:
         QTest::addColumn<QByteArray>("configHome");
         QTest::addColumn<QByteArray>("home");
         QTest::addColumn<QString>("dir");
-        QTest::newRow("XDG_CONFIG_HOME") << QByteArray("/x/conf/") << QByteArray("/h") << "/x/conf/planimar/";
-        QTest::newRow("unset: under HOME") << QByteArray() << QByteArray("/h/") << "/h/.config/planimar/";
+        QTest::newRow("XDG_CONFIG_HOME")
+            << QByteArray("/x/conf/") << QByteArray("/h") << "/x/conf/planimar/";
+        QTest::newRow("unset: under HOME")
+            << QByteArray() << QByteArray("/h/") << "/h/.config/planimar/";
         // A relative path is to be ignored, not read from wherever the program started.
         QTest::newRow("relative: under HOME")
             << QByteArray("conf") << QByteArray("/h") << "/h/.config/planimar/";
