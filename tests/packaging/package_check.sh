@@ -96,9 +96,14 @@ validators)
         "$(basename "$root"/usr/share/applications/*.desktop)" ] \
         || fail "the desktop file is not named by the AppStream identifier"
     lintian --fail-on error,warning "$deb"
-    # Built as Debian hardens its packages.
+    # Built as Debian 12 hardens its packages: position independent, stack protector, relro,
+    # bind now. Fortified functions cannot be told from the binary here (Qt's copies are of
+    # sizes known only at run time, so none is fortified and hardening-check says "only
+    # unprotected functions"); stack clash protection and control flow integrity are not among
+    # Debian 12's hardening flags.
     for program in planimar planimar-solve; do
-        hardening-check "$root/usr/bin/$program" || fail "$program is not hardened"
+        hardening-check --nofortify --nocfprotection "$root/usr/bin/$program" \
+            || fail "$program is not hardened"
     done
     ;;
 manpages)
