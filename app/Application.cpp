@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "platform/LastResort.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -7,11 +9,13 @@
 
 void InitApplication()
 {
-    // The title goes in as the application name, which is what the display name falls back
-    // to: a display name proper would also be appended to the caption of every window.
-    QCoreApplication::setApplicationName(ApplicationTitle);
-    // The desktop entry installed with the program, so a desktop shows its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("planimar"));
+    // The application name makes the window class, which a desktop matches with the desktop
+    // entry's StartupWMClass, so it is the same in every version; the title with its version
+    // is the last-resort box's. On Wayland the window names the desktop entry itself, whose
+    // name is the AppStream identifier.
+    QCoreApplication::setApplicationName(QStringLiteral("planimar"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.planimar.planimar"));
+    SetApplicationTitle(ApplicationTitle);
 
     // The toolkit's own texts, such as the commands of an edit field's context menu, in Russian
     // like every other text the user sees. Where the translation is not installed they stay

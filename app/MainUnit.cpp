@@ -3,13 +3,12 @@
 #include "app/AboutUnit.h"
 #include "platform/Forms.h"
 #include "platform/IniFile.h"
-#include "settings/Settings.h"
 #include "triangle/TreugolUnit.h"
 #include "ui_MainUnit.h"
 
 #include <QShowEvent>
 
-TMainForm::TMainForm(TRoundDlg &roundDlg, QWidget *parent)
+TMainForm::TMainForm(TRoundDlg &roundDlg, Settings::Place settingsPlace, QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TMainForm>())
     , roundDlg_(roundDlg)
@@ -20,7 +19,7 @@ TMainForm::TMainForm(TRoundDlg &roundDlg, QWidget *parent)
     connect(ui->acClose, &QAction::triggered, this, &TMainForm::acCloseExecute);
     connect(ui->acAbout, &QAction::triggered, this, &TMainForm::acAboutExecute);
     // acParametrs has no command: it stays disabled, greyed from the first drop-down on.
-    FormCreate();
+    FormCreate(settingsPlace);
 }
 
 TMainForm::~TMainForm() = default;
@@ -34,9 +33,9 @@ void TMainForm::showEvent(QShowEvent *event)
 
 // The store is open before any dialog that reads or writes it can be opened. Opening it
 // touches no file.
-void TMainForm::FormCreate()
+void TMainForm::FormCreate(Settings::Place settingsPlace)
 {
-    settings_ = Settings::Open();
+    settings_ = Settings::Open(settingsPlace);
 }
 
 void TMainForm::acReshTreugolExecute()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Settings.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -20,8 +22,11 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    // The triangle dialog opens the rounding options dialog, which outlives this window.
-    explicit TMainForm(TRoundDlg &roundDlg, QWidget *parent = nullptr);
+    // The triangle dialog opens the rounding options dialog, which outlives this window. The
+    // settings store is kept at the place given.
+    explicit TMainForm(TRoundDlg &roundDlg,
+                       Settings::Place settingsPlace = Settings::Place::StartDir,
+                       QWidget *parent = nullptr);
     // Frees the settings store; nothing is written at the end of a run.
     ~TMainForm() override;
 
@@ -29,7 +34,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(Settings::Place settingsPlace);
     void acReshTreugolExecute();
     void acCloseExecute();
     void acAboutExecute();

@@ -17,6 +17,7 @@
 namespace {
 
 const QString Help = QStringLiteral("--help");
+const QString ShortHelp = QStringLiteral("-h");
 const QString Version = QStringLiteral("--version");
 const QString Json = QStringLiteral("--json");
 const QString Csv = QStringLiteral("--csv");
@@ -33,6 +34,39 @@ const QString SketchScale = QStringLiteral("--sketch-scale");
 
 // On the command line a decimal number may take either separator, whatever the locale.
 constexpr QStringView CommandLineSeparators = u".,";
+
+// The options that take a value, which may also be joined to them as --option=VALUE.
+const QStringList ValueOptions
+    = { Csv, Delimiter, Jobs, AngleUnitOption, SigmaAngle, SigmaSide, Sketch, SketchScale };
+
+// The arguments with every --option=VALUE of an option that takes a value split into the
+// option and its value, as GNU programs take them.
+QStringList withValuesApart(const QStringList &arguments)
+{
+    QStringList apart;
+    for (const QString &argument : arguments) {
+        const qsizetype equals = argument.indexOf(u'=');
+        if (argument.startsWith(u"--") && equals > 2
+            && ValueOptions.contains(QStringView(argument).first(equals))) {
+            apart << argument.first(equals) << argument.sliced(equals + 1);
+        } else {
+            apart << argument;
+        }
+    }
+    return apart;
+}
+
+// A side typed on the command line with either separator, in the locale's, so the side field
+// reads it, and counts its decimals, as the dialog does.
+QString sideWithLocaleSeparator(QString text)
+{
+    const QChar separator = DecimalSeparator();
+    for (QChar &ch : text) {
+        if (CommandLineSeparators.contains(ch))
+            ch = separator;
+    }
+    return text;
+}
 
 // The argument after the option at i, which it takes as its value; i moves onto it.
 const QString &optionValue(const QStringList &arguments, qsizetype &i, const char *what)
@@ -161,7 +195,8 @@ FieldArgument fieldArgument(const QString &argument, AngleUnit unit)
         const QString given = argument.sliced(equals + 1);
         if (isAngle(*element) && unit != AngleUnit::Dms)
             return { *element, given, AngleValue(unit, given, CommandLineSeparators) };
-        return { *element, FieldText(*element, given) };
+        return { *element,
+                 FieldText(*element, isAngle(*element) ? given : sideWithLocaleSeparator(given)) };
     } catch (const UsageError &error) {
         throw UsageError(ElementName(*element) + QStringLiteral(": ") + error.message());
     }
@@ -250,14 +285,15 @@ QStringList DecodeArguments(int argc, char *argv[])
     return arguments;
 }
 
-Invocation ParseCommandLine(const QStringList &arguments)
+Invocation ParseCommandLine(const QStringList &given)
 {
-    if (arguments.contains(Help) || arguments.contains(Version)) {
+    const bool help = given.contains(Help) || given.contains(ShortHelp);
+    if (help || given.contains(Version)) {
         Invocation invocation;
-        invocation.mode
-            = arguments.contains(Help) ? Invocation::Mode::Help : Invocation::Mode::Version;
+        invocation.mode = help ? Invocation::Mode::Help : Invocation::Mode::Version;
         return invocation;
     }
+    const QStringList arguments = withValuesApart(given);
     return arguments.contains(Csv) ? csvInvocation(arguments) : solveInvocation(arguments);
 }
 
@@ -290,8 +326,11 @@ QString UsageText()
         "three whole numbers of degrees, minutes and seconds, separated by blanks or each\n"
         "closed by its sign ° ' \" (30, \"30 15 20\", \"30°15'20\\\"\"). It is entered as if\n"
         "typed, so the field's limits apply (at most 180°). A side TEXT is the side field's\n"
-        "text as given.\n"
+        "text as given, except that \".\" and \",\" both stand for the locale's decimal\n"
+        "separator.\n"
+        "An option's value may also follow it after \"=\": --angle-unit=deg.\n"
         "\n"
+        "Options:\n"
         "  --json            print one line of JSON instead of the table\n"
         "      planimar-solve --json a=3 b=4 c=5\n"
         "  --csv [FILE]      solve one triangle per row of a CSV table read from FILE or\n"
@@ -319,7 +358,7 @@ QString UsageText()
         "  --progress        show the rows done, the rows per second and the percent of\n"
         "                    the file read on one updating line of the standard error\n"
         "      planimar-solve --csv field-book.csv --progress > results.csv\n"
-        "  --help            print this help\n"
+        "  -h, --help        print this help\n"
         "      planimar-solve --help\n"
         "  --version         print the name and version\n"
         "      planimar-solve --version\n"
@@ -375,11 +414,17 @@ QString UsageText()
         "      planimar-solve --sketch triangle.png --sketch-scale 8 a=3 b=4 c=5\n"
         "\n"
         "The rounding settings are read from Planimar.ini in the current directory.\n"
+        "\n"
+        "The locale is the first of LC_ALL, LC_NUMERIC and LANG that is set; its decimal\n"
+        "separator (\",\" under ru_RU.UTF-8, \".\" under C) is the one of every number\n"
+        "written, and the one a CSV cell must use: a cell is read as the dialog reads a\n"
+        "typed text, and the default delimiter is \";\" where the separator is \",\".\n"
+        "\n"
         "Exit status: 0 when no message was shown, 1 when one was, 2 on a usage or input\n"
         "error (in a CSV batch: when some row had an input error).\n");
 }
 
 QString VersionText()
 {
-    return QStringLiteral("planimar-solve " PLANIMAR_VERSION "\n");
+    return QStringLiteral("planimar-solve " PLANIMAR_VERSION "\n" PLANIMAR_LICENCE_NOTICE);
 }

@@ -53,11 +53,13 @@ QStringList DecodeArguments(int argc, char *argv[]);
 // Reads the arguments after the program name:
 //     [--json] [REPORT]... [--sketch FILE [--sketch-scale N]] [FIELD=TEXT]...
 //     --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress] [REPORT]...
-//     --help
+//     --help | -h
 //     --version
 // where REPORT is one of --angle-unit UNIT, --second, --extras, --sigma-angle SECONDS and
-// --sigma-side MM[+PPM], with the options in any order; --help wins over everything else,
-// then --version. Angles are read in the unit given, with either decimal separator. Raises
+// --sigma-side MM[+PPM], with the options in any order, and an option's value may also be
+// joined to it as --option=VALUE; --help wins over everything else, then --version. Angles are
+// read in the unit given, with either decimal separator; a side's "." and "," become the
+// locale's decimal separator. Raises
 // UsageError for an unknown option or field, a field named twice, an angle text that
 // AngleFieldText or AngleValue refuses, --json, --sketch or a field with --csv, --delimiter,
 // --jobs or --progress without it, more than one file, a delimiter that is not one ASCII

@@ -4,6 +4,7 @@
 #include "platform/RegularFile.h"
 
 #include <QByteArrayView>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -227,6 +228,13 @@ TIniFile TIniFile::unplaced(QString name)
     return file;
 }
 
+TIniFile TIniFile::inOwnDirectory(QString path)
+{
+    TIniFile file(std::move(path));
+    file.makesDirectory_ = true;
+    return file;
+}
+
 QByteArray TIniFile::content() const
 {
     return placed_ ? ReadRegularFile(path_).value_or(QByteArray()) : QByteArray();
@@ -244,7 +252,8 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
     const auto edit = [&](QByteArrayView old) {
         return withValue(old.toByteArray(), section.toUtf8(), key.toUtf8(), value.toUtf8());
     };
-    if (!placed_ || RewriteRegularFile(path_, edit).has_value())
+    const bool directory = !makesDirectory_ || MakePrivateDirectory(QFileInfo(path_).path());
+    if (!placed_ || !directory || RewriteRegularFile(path_, edit).has_value())
         throw EWriteError(path_);
 }
 

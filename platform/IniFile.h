@@ -48,6 +48,10 @@ public:
     // A file whose place is unknown: it reads as empty, and every write is refused with
     // the name alone in the message.
     static TIniFile unplaced(QString name);
+    // A file in a directory of the program's own, which a write makes, with its missing
+    // parents, for the user alone (MakePrivateDirectory) when it is not there yet; a write
+    // is refused when no directory can be made there.
+    static TIniFile inOwnDirectory(QString path);
 
     const QString &fileName() const { return path_; }
     // The file's bytes now, as a read finds them.
@@ -74,6 +78,7 @@ public:
 private:
     QString path_;
     bool placed_ = true;
+    bool makesDirectory_ = false;
 };
 
 // The content of an INI file read once (TIniFile::content), for a batch of reads that

@@ -13,13 +13,26 @@ namespace {
 // Static text: showing it needs no more of the memory that ran out than the box itself.
 const QString OutOfMemory = QStringLiteral("Out of memory");
 
+QString &applicationTitle()
+{
+    static QString title;
+    return title;
+}
+
 void showLastResort(const QString &message)
 {
-    ShowErrorBox(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
+    const QString &title = applicationTitle();
+    ShowErrorBox(QApplication::activeWindow(),
+                 title.isEmpty() ? QCoreApplication::applicationName() : title,
                  LastResortText(message));
 }
 
 } // namespace
+
+void SetApplicationTitle(const QString &title)
+{
+    applicationTitle() = title;
+}
 
 void RunEventHandler(const std::function<void()> &handler)
 {

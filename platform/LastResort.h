@@ -4,9 +4,14 @@
 
 #include <functional>
 
+// The application title, which titles the last-resort box; the application name until one
+// is set. It is no name of the toolkit's: the application name also makes the window class,
+// which stays the same from one version to the next.
+void SetApplicationTitle(const QString &title);
+
 // Runs an event handler. An error that escapes it goes to the application's last-resort
-// handler: a modal error box titled with the application title (the application's display
-// name) shows the error's message closed with a full stop, and the program goes on.
+// handler: a modal error box titled with the application title shows the error's message
+// closed with a full stop, and the program goes on.
 // Memory that runs out in the handler is shown the same way as "Out of memory.". Errors
 // must not travel through Qt's own frames, so every handler that can raise one is entered
 // through here.

@@ -345,3 +345,17 @@ FileRefusal WriteRegularFile(const QString &path, QByteArrayView bytes)
 {
     return rewrite(path, OldContent::Ignored, [&](QByteArrayView) { return bytes.toByteArray(); });
 }
+
+bool MakePrivateDirectory(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Each directory from the top down; one that is there already is no failure.
+    for (qsizetype end = 1; end <= name.size(); ++end) {
+        if (end < name.size() && name[end] != '/')
+            continue;
+        if (::mkdir(name.first(end).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat status;
+    return ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}

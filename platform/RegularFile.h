@@ -43,3 +43,9 @@ FileRefusal RewriteRegularFile(const QString &path,
 // refusals, except that an existing file need not be readable or within the size limit:
 // its content is not read.
 FileRefusal WriteRegularFile(const QString &path, QByteArrayView bytes);
+
+// Makes the directory at the path, and each missing directory above it, with access for the
+// user alone (mode 0700), as a program makes its folder in the user's configuration
+// directory. Returns whether a directory is there now (an existing one, or a link to one, is
+// taken as it is).
+bool MakePrivateDirectory(const QString &path);

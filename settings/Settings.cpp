@@ -14,8 +14,24 @@ std::optional<QString> StartDir()
     return dir;
 }
 
-std::unique_ptr<TIniFile> Open()
+std::optional<QString> UserConfigDir()
 {
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(config))
+        return QDir::cleanPath(config) + QStringLiteral("/planimar/");
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home) + QStringLiteral("/.config/planimar/");
+    return std::nullopt;
+}
+
+std::unique_ptr<TIniFile> Open(Place place)
+{
+    if (place == Place::UserConfig) {
+        const std::optional<QString> dir = UserConfigDir();
+        return std::make_unique<TIniFile>(dir ? TIniFile::inOwnDirectory(*dir + FileName)
+                                              : TIniFile::unplaced(FileName));
+    }
     const std::optional<QString> dir = StartDir();
     return std::make_unique<TIniFile>(dir ? TIniFile(*dir + FileName)
                                           : TIniFile::unplaced(FileName));

@@ -7,9 +7,15 @@
 #include <memory>
 #include <optional>
 
-// The settings store: "Planimar.ini" in the directory that was current at start, one
-// section with the rounding choice of the triangle calculation.
+// The settings store: "Planimar.ini" in the directory that was current at start (or, for the
+// program started from the desktop menu, in the user's configuration directory), one section
+// with the rounding choice of the triangle calculation.
 namespace Settings {
+
+// Where the file is kept: in the directory current at start, as from a terminal; or in the
+// program's folder of the user's configuration directory, as from the desktop menu, whose
+// current directory is the home directory, where the file would be in plain view.
+enum class Place { StartDir, UserConfig };
 
 inline const QString Section = QStringLiteral("ReshTreugol");
 // Boolean, default true: round to the least precisely typed side; false: to RoundTo.
@@ -23,10 +29,16 @@ inline const QString FileName = QStringLiteral("Planimar.ini");
 // be determined (it was removed, or lies deeper than the path limit).
 std::optional<QString> StartDir();
 
-// The store over StartDir() followed by "Planimar.ini"; touches no file. Without a start
-// directory the store has no place: it reads the defaults and refuses every write with
-// "Unable to write to Planimar.ini", rather than fall back on some other directory.
-std::unique_ptr<TIniFile> Open();
+// The program's folder in the user's configuration directory, ending in "/":
+// $XDG_CONFIG_HOME/planimar/, or $HOME/.config/planimar/ when XDG_CONFIG_HOME is unset or
+// not an absolute path; nothing when HOME is not one either.
+std::optional<QString> UserConfigDir();
+
+// The store over StartDir() or UserConfigDir() followed by "Planimar.ini"; touches no file.
+// The user's folder is made, for the user alone, by the first write. Without a directory the
+// store has no place: it reads the defaults and refuses every write with "Unable to write to
+// Planimar.ini", rather than fall back on some other directory.
+std::unique_ptr<TIniFile> Open(Place place = Place::StartDir);
 
 // A settings text with its rounding keys parsed once: for a batch, whose every row is solved
 // with the same rounding and reads it again.

@@ -105,6 +105,9 @@ no_settings_yet() {
 
 main_window=$(window "Геодезический калькулятор")
 no_settings_yet "at start"
+# The window class, which the desktop entry's StartupWMClass names, has no version in it.
+class=$(xprop -id "$main_window" WM_CLASS)
+[ "$class" = 'WM_CLASS(STRING) = "planimar", "planimar"' ] || fail "window class: $class"
 
 # "&Справка" → "О &программе...": the About dialog, closed with its OK button.
 focus "$main_window"

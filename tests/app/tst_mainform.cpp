@@ -1,12 +1,14 @@
 #include "ModalScript.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "settings/Settings.h"
 #include "text/RoundDlgUnit.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -68,6 +70,27 @@ private slots:
         const QList<QSize> iconSizes = form_->windowIcon().availableSizes();
         QVERIFY(iconSizes.contains(QSize(16, 16)));
         QVERIFY(iconSizes.contains(QSize(32, 32)));
+    }
+
+    // Started as the desktop entry starts it, the window saves the rounding choice in its
+    // folder of the configuration directory, which the save makes, and nothing where it started.
+    void desktopStartSavesInTheConfigDirectory()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const auto unset = qScopeGuard([] { qunsetenv("XDG_CONFIG_HOME"); });
+        form_ = std::make_unique<TMainForm>(*roundDlg_, Settings::Place::UserConfig);
+        ModalScript user;
+        user.then(TriangleTitle, [](QWidget &dialog) { ModalScript::click(dialog, "bbRound"); })
+            .then(QStringLiteral("Округление значений"),
+                  [](QWidget &dialog) { ModalScript::click(dialog, "btnOk"); })
+            .then(TriangleTitle, [](QWidget &dialog) { ModalScript::click(dialog, "bbClose"); });
+        form_->findChild<QAction *>("acReshTreugol")->trigger();
+        QVERIFY(user.finished());
+        QVERIFY(user.unexpected().isEmpty());
+        QFile saved(config.filePath(QStringLiteral("planimar/Planimar.ini")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("[ReshTreugol]\nMinToch=1\nRoundTo=0\n"));
     }
 
     void menuBarHoldsTheFourMenus()

@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 #include "cli/UsageError.h"
+#include "platform/NumberText.h"
 #include "platform/Real.h"
+#include "support/DecimalSeparator.h"
 
 #include <QTest>
 
@@ -29,6 +31,8 @@ private slots:
     void reportOptions_data();
     void reportOptions();
     void sketch();
+    void sideSeparators_data();
+    void sideSeparators();
 };
 
 void TestCommandLine::parsed_data()
@@ -45,8 +49,10 @@ void TestCommandLine::parsed_data()
     // Fields keep their order, so the angle fields' messages come in the order typed.
     QTest::newRow("fields in order, angles as edit texts")
         << QStringList { "b=4", "A=30 15", "--json", "a=3,5" } << Mode::Solve
-        << Fields { { b, "4" }, { A, "_30° 15' __\"" }, { a, "3,5" } } << true << OptionalText()
-        << OptionalChar();
+        << Fields { { b, "4" },
+                    { A, "_30° 15' __\"" },
+                    { a, QStringLiteral("3") + DecimalSeparator() + u'5' } }
+        << true << OptionalText() << OptionalChar();
     QTest::newRow("side text kept as given, equals sign included")
         << QStringList { "c= -1e5=" } << Mode::Solve << Fields { { c, " -1e5=" } } << false
         << OptionalText() << OptionalChar();
@@ -55,6 +61,8 @@ void TestCommandLine::parsed_data()
     QTest::newRow("version wins over the rest")
         << QStringList { "--csv", "A=x", "--version" } << Mode::Version << Fields() << false
         << OptionalText() << OptionalChar();
+    QTest::newRow("short help") << QStringList { "a=3", "-h" } << Mode::Help << Fields() << false
+                                << OptionalText() << OptionalChar();
     QTest::newRow("help wins over version")
         << QStringList { "--version", "--help" } << Mode::Help << Fields() << false
         << OptionalText() << OptionalChar();
@@ -63,6 +71,10 @@ void TestCommandLine::parsed_data()
     QTest::newRow("csv file and delimiter in any order")
         << QStringList { "--delimiter", "\t", "--csv", "in.csv" } << Mode::Csv << Fields() << false
         << OptionalText("in.csv") << OptionalChar('\t');
+    // GNU forms: a value joined to its option by "=", which may itself hold "=".
+    QTest::newRow("csv file and delimiter after equals signs")
+        << QStringList { "--delimiter==", "--csv=in=out.csv" } << Mode::Csv << Fields() << false
+        << OptionalText("in=out.csv") << OptionalChar('=');
 }
 
 void TestCommandLine::parsed()
@@ -96,6 +108,11 @@ void TestCommandLine::refused_data()
         << QStringList { "a=3", "a=4" } << "the field a is named twice";
     QTest::newRow("angle that is no angle")
         << QStringList { "B=30,5" } << "B: \"30,5\" is not an angle: \",5\" follows the degrees";
+    QTest::newRow("value given to an option that takes none")
+        << QStringList { "--json=yes" } << "unknown argument \"--json=yes\"; see --help";
+    QTest::newRow("empty value after an equals sign")
+        << QStringList { "--csv", "--jobs=" }
+        << "--jobs needs a whole number from 1 to 256, not \"\"";
     QTest::newRow("json with csv")
         << QStringList { "--csv", "--json" } << "--json does not go with --csv";
     QTest::newRow("two files") << QStringList { "--csv", "x.csv", "y.csv" }
@@ -231,6 +248,11 @@ void TestCommandLine::reportOptions_data()
     QTest::newRow("second and extras with the csv")
         << QStringList { "--csv", "--second", "--extras" }
         << ReportOptions { .second = true, .extras = true } << Fields();
+    QTest::newRow("unit and sigma after equals signs")
+        << QStringList { "--angle-unit=deg", "--sigma-side=2+1", "A=30" }
+        << ReportOptions { .angleUnit = AngleUnit::Deg,
+                           .accuracy = MeasurementAccuracy { 0, 2, 1 } }
+        << Fields { { A, "30", 30 * Pi.value() / 180 } };
     QTest::newRow("both sigmas") << QStringList { "--sigma-side", "2,5+1.5", "--sigma-angle", "3" }
                                  << ReportOptions { .accuracy
                                                     = MeasurementAccuracy { 3, 2.5L, 1.5L } }
@@ -260,6 +282,32 @@ void TestCommandLine::sketch()
     QCOMPARE(plain.sketchScale, 4);
     const Invocation scaled = ParseCommandLine({ "--sketch-scale", "32", "--sketch", "out.png" });
     QCOMPARE(scaled.sketchScale, 32);
+}
+
+void TestCommandLine::sideSeparators_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("C locale") << QChar(u'.');
+    QTest::newRow("Russian locale") << QChar(u',');
+}
+
+// A side takes either separator on the command line, entered as the locale's, so that the
+// side field reads it and counts its decimals as the dialog's; a second separator stays one
+// too, for the field to refuse. An angle keeps its text.
+void TestCommandLine::sideSeparators()
+{
+    QFETCH(QChar, separator);
+    const TestLocale::SeparatorScope scope(separator);
+    const auto local = [&](const char *text) {
+        return TestLocale::withSeparator(QString::fromUtf8(text), separator);
+    };
+    const Invocation invocation
+        = ParseCommandLine({ "a=200.000", "b=4,5", "c=1.2,3", "--angle-unit", "deg", "A=0,5" });
+    QVERIFY(invocation.fields
+            == Fields({ { a, local("200.000") },
+                        { b, local("4.5") },
+                        { c, local("1.2.3") },
+                        { A, "0,5", 0.5L * Pi.value() / 180 } }));
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

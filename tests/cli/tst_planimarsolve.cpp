@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +124,7 @@ private slots:
     void csvUnderRussianLocale();
     void csvUnreadableFile();
     void helpDescribesEveryOption();
+    void helpExamplesRunInEitherLocale();
     void sameTriangleInEveryUnit_data();
     void sameTriangleInEveryUnit();
     void angleRefusedInItsUnit();
@@ -156,7 +158,10 @@ void TestPlanimarSolve::version()
 {
     const Run result = run({ QStringLiteral("--version") });
     QCOMPARE(result.status, 0);
-    QCOMPARE(result.out, "planimar-solve 1.00\n");
+    const QList<QByteArray> lines = result.out.split('\n');
+    QCOMPARE(lines.value(0), "planimar-solve 1.00");
+    QCOMPARE(lines.value(1), "Copyright (C) 2026 Planimar maintainers");
+    QVERIFY(lines.value(2).startsWith("License GPLv3+: GNU GPL version 3 or later"));
     QCOMPARE(result.err, QByteArray());
 }
 
@@ -202,17 +207,33 @@ void TestPlanimarSolve::json_data()
         << 1;
     // A conversion error escapes the command: the last-resort text with its full stop.
     QTest::newRow("error through the last-resort handler")
-        << QStringList { "--json", "a=12,5", "b=3", "c=4" } << Locale::C
+        << QStringList { "--json", "a=12,5.1", "b=3", "c=4" } << Locale::C
         << QByteArray(
                R"({"fields":{"A":"___° __' __\"","B":"___° __' __\"","C":"___° __' __\"",)"
-               R"("a":"12,5","b":"3","c":"4"},"sum":"","area":"","perimeter":"","messages":[)"
-               R"({"kind":"error","text":"'12,5' is not a valid floating point value."}],)")
+               R"("a":"12.5.1","b":"3","c":"4"},"sum":"","area":"","perimeter":"","messages":[)"
+               R"({"kind":"error","text":"'12.5.1' is not a valid floating point value."}],)")
             + DefaultSketch
         << 1;
     // The decimal separator follows the locale, read from the environment with no
     // application object.
     QTest::newRow("point under the C locale")
         << QStringList { "--json", "a=3.25", "b=4.5", "c=5.125" } << Locale::C
+        << QByteArray(R"({"fields":{"A":"_38° 47' 16\"","B":"_60° 09' 18\"","C":"_81° 03' 26\"",)"
+                      R"("a":"3.2","b":"4.5","c":"5.1"},"sum":"180° 00' 00\"","area":"7.2",)"
+                      R"("perimeter":"12.9","messages":[],)"
+                      R"("sketch":{"c":5.125,"b":4.5,"A":0.6769745408910169}})")
+        << 0;
+    // On the command line a side takes either separator: it used to fail under the Russian
+    // locale with "'3.25' is not a valid floating point value".
+    QTest::newRow("point under a Russian locale")
+        << QStringList { "--json", "a=3.25", "b=4,5", "c=5.125" } << Locale::Russian
+        << QByteArray(R"({"fields":{"A":"_38° 47' 16\"","B":"_60° 09' 18\"","C":"_81° 03' 26\"",)"
+                      R"("a":"3,2","b":"4,5","c":"5,1"},"sum":"180° 00' 00\"","area":"7,2",)"
+                      R"("perimeter":"12,9","messages":[],)"
+                      R"("sketch":{"c":5.125,"b":4.5,"A":0.6769745408910169}})")
+        << 0;
+    QTest::newRow("comma under the C locale")
+        << QStringList { "--json", "a=3,25", "b=4.5", "c=5,125" } << Locale::C
         << QByteArray(R"({"fields":{"A":"_38° 47' 16\"","B":"_60° 09' 18\"","C":"_81° 03' 26\"",)"
                       R"("a":"3.2","b":"4.5","c":"5.1"},"sum":"180° 00' 00\"","area":"7.2",)"
                       R"("perimeter":"12.9","messages":[],)"
@@ -508,11 +529,12 @@ void TestPlanimarSolve::helpDescribesEveryOption()
          { "--json", "--csv", "--delimiter", "--help", "--angle-unit", "--second", "--extras",
            "--sigma-angle", "--sigma-side", "--sketch", "--sketch-scale" }) {
         const QByteArray name = QByteArray(option) + ' ';
-        const QByteArray described = QByteArray("  ") + name;
+        // Behind its short form, if it has one ("-h, --help").
+        static const QRegularExpression described(QStringLiteral("^  (-[a-z], )?(--[-a-z]+)( |$)"));
         QVERIFY2(std::ranges::any_of(lines,
                                      [&](const QByteArray &line) {
-                                         return line.startsWith(described)
-                                             || line == described.trimmed();
+                                         return described.match(QString::fromUtf8(line)).captured(2)
+                                             == QLatin1StringView(option);
                                      }),
                  option);
         // One example each, a command line of its own.
@@ -523,6 +545,29 @@ void TestPlanimarSolve::helpDescribesEveryOption()
                                      }),
                  option);
     }
+}
+
+// The help's examples of one triangle, as a user copies them into a Russian session too: the
+// sigma example's side "200.000" used to be refused there.
+void TestPlanimarSolve::helpExamplesRunInEitherLocale()
+{
+    const QList<QByteArray> lines = run({ QStringLiteral("--help") }).out.split('\n');
+    int examples = 0;
+    for (const QByteArray &line : lines) {
+        const QString example = QString::fromUtf8(line.trimmed());
+        if (!line.startsWith("      planimar-solve ") || example.contains(u'"')
+            || example.contains(QStringLiteral("--csv"))
+            || example.contains(QStringLiteral("--sketch")))
+            continue;
+        const QStringList arguments = example.split(u' ').mid(1);
+        for (const Locale locale : { Locale::C, Locale::Russian }) {
+            const Run result = run(arguments, { .locale = locale });
+            QVERIFY2(result.status == 0 && result.err.isEmpty(),
+                     qPrintable(example + u'\n' + QString::fromUtf8(result.out + result.err)));
+        }
+        ++examples;
+    }
+    QVERIFY(examples >= 5);
 }
 
 void TestPlanimarSolve::sameTriangleInEveryUnit_data()

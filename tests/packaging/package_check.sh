@@ -18,8 +18,8 @@ fail() {
 case $check in
 contents)
     for path in usr/bin/planimar usr/bin/planimar-solve \
-        usr/share/applications/planimar.desktop \
-        usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128}/apps/planimar.png \
+        usr/share/applications/org.planimar.planimar.desktop \
+        usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/planimar.png \
         usr/share/icons/hicolor/scalable/apps/planimar.svg \
         usr/share/metainfo/org.planimar.planimar.metainfo.xml \
         usr/share/man/man1/planimar.1.gz usr/share/man/man1/planimar-solve.1.gz \
@@ -27,7 +27,7 @@ contents)
         usr/share/doc/planimar/copyright usr/share/doc/planimar/changelog.gz; do
         [ -f "$root/$path" ] || fail "the package has no /$path"
     done
-    for size in 16 32 48 64 128; do
+    for size in 16 22 24 32 48 64 128 256; do
         identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x$size/apps/planimar.png" \
             | grep -qx "${size}x$size" || fail "the ${size}x$size icon has another size"
     done
@@ -36,24 +36,75 @@ contents)
     for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
         [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
     done
-    [ "$(dpkg-deb -f "$deb" Recommends)" = fonts-dejavu-extra ] || fail "no condensed faces"
+    [ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-dejavu-extra, qt6-translations-l10n" ] \
+        || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+    dpkg-deb -f "$deb" Description | grep -q "interface is Russian" \
+        || fail "the description does not say the interface is Russian"
+    for program in planimar planimar-solve; do
+        ! readelf -d "$root/usr/bin/$program" | grep -E 'RUNPATH|RPATH' || fail "$program has a run path"
+    done
     # The unpacked program answers as the build tree's does, and leaves no file behind.
     run=$work/run
     mkdir "$run"
-    for arguments in "a=3 b=4 c=5" "--json a=3 b=4 C=90" "--version"; do
+    for arguments in "a=3 b=4 c=5" "--json a=3 b=4 C=90" "--version" "-h" \
+        "--json --angle-unit=deg --sigma-side=2+2 A=30 B=60 c=2.5"; do
         # shellcheck disable=SC2086
         packaged=$(cd "$run" && "$root/usr/bin/planimar-solve" $arguments)
         # shellcheck disable=SC2086
         expected=$(cd "$run" && "$built_solve" $arguments)
         [ "$packaged" = "$expected" ] || fail "planimar-solve $arguments: $packaged"
     done
+    # The help's own example in a Russian session, the side written with a point.
+    (cd "$run" && LANG=ru_RU.UTF-8 LC_ALL='' LC_NUMERIC='' \
+        "$root/usr/bin/planimar-solve" --json --sigma-angle 5 A=50 B=60 c=200.000) \
+        | grep -q '"c":"200,000"' || fail "the help's example fails under a Russian locale"
+    # Help and version with no display to open a window on.
+    for option in --help -h --version; do
+        (cd "$run" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= \
+            "$root/usr/bin/planimar" $option) >"$work/answer" || fail "planimar $option failed"
+        head -n1 "$work/answer" | grep -Eq '^(Usage: planimar|planimar 1)' \
+            || fail "planimar $option: $(cat "$work/answer")"
+    done
+    grep -q '^Copyright (C) 2026 Planimar maintainers$' "$work/answer" || fail "no copyright line"
     [ -z "$(ls -A "$run")" ] || fail "planimar-solve left files: $(ls -A "$run")"
     ;;
+desktop)
+    # Started as its desktop entry starts it, in the home directory, Planimar keeps its
+    # settings in its folder of the configuration directory, made on the first save only.
+    entry=$root/usr/share/applications/org.planimar.planimar.desktop
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    [ "$exec_line" = "planimar --desktop" ] || fail "Exec=$exec_line"
+    for key in StartupNotify=true StartupWMClass=planimar "Keywords=calculator;" \
+        "Keywords\[ru\]=калькулятор;"; do
+        grep -q "^$key" "$entry" || fail "the desktop entry has no $key"
+    done
+    home=$work/home
+    mkdir -p "$home"
+    # shellcheck disable=SC2086
+    (cd "$home" && HOME=$home XDG_CONFIG_HOME=$home/config QT_QPA_PLATFORM=offscreen \
+        timeout 3 "$root/usr/bin/"$exec_line) && status=0 || status=$?
+    [ "$status" -eq 124 ] || fail "planimar --desktop ended with $status instead of running"
+    [ -z "$(ls -A "$home")" ] || fail "started from the menu, planimar wrote $(ls -A "$home")"
+    ;;
 validators)
-    desktop-file-validate "$root/usr/share/applications/planimar.desktop"
-    appstreamcli validate --no-net --strict \
-        "$root/usr/share/metainfo/org.planimar.planimar.metainfo.xml"
+    desktop-file-validate "$root/usr/share/applications/org.planimar.planimar.desktop"
+    # With the network too: every address in the metadata must resolve.
+    metainfo=$root/usr/share/metainfo/org.planimar.planimar.metainfo.xml
+    appstreamcli validate --no-net --strict "$metainfo"
+    appstreamcli validate --strict "$metainfo"
+    [ "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo").desktop" = \
+        "$(basename "$root"/usr/share/applications/*.desktop)" ] \
+        || fail "the desktop file is not named by the AppStream identifier"
     lintian --fail-on error,warning "$deb"
+    # Built as Debian 12 hardens its packages: position independent, stack protector, relro,
+    # bind now. Fortified functions cannot be told from the binary here (Qt's copies are of
+    # sizes known only at run time, so none is fortified and hardening-check says "only
+    # unprotected functions"); stack clash protection and control flow integrity are not among
+    # Debian 12's hardening flags.
+    for program in planimar planimar-solve; do
+        hardening-check --nofortify --nocfprotection "$root/usr/bin/$program" \
+            || fail "$program is not hardened"
+    done
     ;;
 manpages)
     # In a UTF-8 locale, as the Russian captions and the degree sign in them need; an ASCII
@@ -61,10 +112,30 @@ manpages)
     for page in "$root"/usr/share/man/man1/{planimar,planimar-solve}.1.gz; do
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "man $page: $warnings"
+        shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+        for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES \
+            EXAMPLES AUTHOR COPYRIGHT; do
+            grep -qx "$section" <<<"$shown" || fail "man $page has no section $section"
+        done
+        grep -q LC_NUMERIC <<<"$shown" || fail "man $page names no locale variable"
+    done
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/man1/planimar.1.gz")
+    for said in XDG_CONFIG_HOME "interface is Russian"; do
+        grep -q "$said" <<<"$shown" || fail "planimar(1) does not mention $said"
     done
     ;;
 completion)
-    # The packaged completion, asked as bash asks it, with the packaged program on the PATH.
+    # The packaged completion, asked as bash asks it, with the packaged program on the PATH;
+    # a task list comes from a stand-in whose help adds a "Tasks:" section to the program's.
+    cd "$work"
+    touch field-book.csv
+    tasks=$work/with-tasks
+    cat >"$tasks" <<EOF
+#!/bin/sh
+"$root/usr/bin/planimar-solve" --help
+printf '\nTasks:\n  triangle          the default\n  inverse           a task\n'
+EOF
+    chmod +x "$tasks"
     offered=$(PATH="$root/usr/bin:$PATH" bash -c '
         source "$1"
         complete() {
@@ -75,13 +146,28 @@ completion)
         complete planimar-solve --
         complete planimar-solve b=4 ""
         complete planimar-solve --csv --delimiter ""
-    ' bash "$root/usr/share/bash-completion/completions/planimar-solve")
+        complete planimar-solve --angle-unit ""
+        complete planimar-solve --json --angle-unit = d
+        complete planimar-solve --angle-unit =
+        complete planimar-solve --sigma-side ""
+        complete planimar-solve --sketch fie
+        complete planimar-solve --csv fie
+        complete planimar-solve -
+        complete "$2" ""
+        complete "$2" in
+    ' bash "$root/usr/share/bash-completion/completions/planimar-solve" "$tasks")
     mapfile -t lines <<<"$offered"
-    for option in --json --csv --delimiter --help --version; do
+    for option in --json --csv --delimiter --help --version --angle-unit --sigma-side; do
         [[ " ${lines[0]} " == *" $option "* ]] || fail "'--' offers no $option: ${lines[0]}"
     done
-    [ "${lines[1]}" = "A= B= C= a= b= c=" ] || fail "fields offered: ${lines[1]}"
-    [ -z "${lines[2]-}" ] || fail "a delimiter is completed: ${lines[2]}"
+    expected=("" "A= B= C= a= b= c=" "" "dms deg gon rad dmsd" "dms deg dmsd"
+        "dms deg gon rad dmsd" "" field-book.csv field-book.csv "-"
+        "triangle inverse A= B= C= a= b= c=" inverse)
+    for i in 1 2 3 4 5 6 7 8 10 11; do
+        [ "${lines[i]-}" = "${expected[i]}" ] \
+            || fail "completion $i offers \"${lines[i]-}\", not \"${expected[i]}\""
+    done
+    [[ " ${lines[9]} " == *" -h "* ]] || fail "'-' offers no -h: ${lines[9]}"
     ;;
 install)
     # Installed into and removed from a throwaway root with a database of its own; the
