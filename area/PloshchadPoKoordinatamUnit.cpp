@@ -34,8 +34,9 @@ void TPloshchadPoKoordinatamDlg::bbRunClick()
     setResultText(*ui->LabelArea, solved->areaText);
     setResultText(*ui->LabelHectares, solved->hectaresText);
     setResultText(*ui->LabelPerimeter, solved->perimeterText);
-    CoordSketch sketch { .polygon = true };
+    std::vector<SketchPoint> vertices;
+    vertices.reserve(solved->vertices.size());
     for (size_t i = 0; i < solved->vertices.size(); ++i)
-        sketch.points.push_back(SketchPoint::at(solved->labels[i], solved->vertices[i]));
-    setSketch(std::move(sketch));
+        vertices.push_back(sketchPoint(solved->labels[i], solved->vertices[i]));
+    setSketch(CoordSketch::polygonOf(std::move(vertices)));
 }

@@ -110,3 +110,9 @@ void TCoordDlg::setSketch(CoordSketch sketch)
     sketch_ = std::move(sketch);
     repaint();
 }
+
+SketchPoint TCoordDlg::sketchPoint(QString name, const PlanePoint &point, bool computed)
+{
+    return { std::move(name), static_cast<double>(point.x), static_cast<double>(point.y),
+             computed };
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coord/CoordSketch.h"
+#include "coord/PlanePoint.h"
 
 #include <QDialog>
 #include <QList>
@@ -44,6 +45,8 @@ protected:
     void refuse(const QString &message);
     // Shows the sketch at once.
     void setSketch(CoordSketch sketch);
+    // A point of the sketch, at the double nearest to each coordinate.
+    static SketchPoint sketchPoint(QString name, const PlanePoint &point, bool computed = false);
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -32,6 +32,23 @@ struct CoordSketch
     std::vector<SketchPoint> points;
     std::optional<Direction> direction;
     bool polygon = false;
+
+    // Two points and the direction from the first to the second.
+    static CoordSketch line(SketchPoint from, SketchPoint to)
+    {
+        CoordSketch sketch;
+        sketch.points = { std::move(from), std::move(to) };
+        sketch.direction = Direction { 0, 1 };
+        return sketch;
+    }
+    // The polygon through the vertices in their order.
+    static CoordSketch polygonOf(std::vector<SketchPoint> vertices)
+    {
+        CoordSketch sketch;
+        sketch.points = std::move(vertices);
+        sketch.polygon = true;
+        return sketch;
+    }
 };
 
 // Where a coordinate sketch goes in its drawing area, in pixels with the y axis pointing down.

@@ -2,6 +2,8 @@
 
 #include "coord/CoordSketch.h"
 
+#include <QRgb>
+
 class QFont;
 class QPainter;
 class QPalette;

@@ -45,8 +45,6 @@ void TPryamayaZadachaDlg::bbRunClick()
     setResultText(*ui->LabelY2, solved->y2Text);
     setResultText(*ui->LabelDX, solved->dxText);
     setResultText(*ui->LabelDY, solved->dyText);
-    SketchPoint to = SketchPoint::at(QStringLiteral("2"), solved->to);
-    to.computed = true;
-    setSketch({ .points = { SketchPoint::at(QStringLiteral("1"), solved->from), to },
-                .direction = CoordSketch::Direction { 0, 1 } });
+    setSketch(CoordSketch::line(sketchPoint(QStringLiteral("1"), solved->from),
+                                sketchPoint(QStringLiteral("2"), solved->to, true)));
 }

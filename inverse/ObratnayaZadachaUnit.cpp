@@ -36,7 +36,6 @@ void TObratnayaZadachaDlg::bbRunClick()
     setResultText(*ui->LabelS, solved->distanceText);
     setResultText(*ui->LabelDX, solved->dxText);
     setResultText(*ui->LabelDY, solved->dyText);
-    setSketch({ .points = { SketchPoint::at(QStringLiteral("1"), solved->from),
-                            SketchPoint::at(QStringLiteral("2"), solved->to) },
-                .direction = CoordSketch::Direction { 0, 1 } });
+    setSketch(CoordSketch::line(sketchPoint(QStringLiteral("1"), solved->from),
+                                sketchPoint(QStringLiteral("2"), solved->to)));
 }
