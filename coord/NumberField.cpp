@@ -3,16 +3,6 @@
 #include "platform/NumberText.h"
 #include "text/InputExcerpt.h"
 
-bool NumberKeyAccepted(NumberKind kind, const QString &text, QChar typed)
-{
-    if (typed == u'-')
-        return kind == NumberKind::Coordinate && text.isEmpty();
-    if (!(typed >= u'0' && typed <= u'9') && typed != DecimalSeparator())
-        return false;
-    // Where the caret stands plays no part: the trial is the whole text with the key behind it.
-    return TextToFloat(text + typed).has_value();
-}
-
 Outcome<Extended> ReadNumber(NumberKind kind, const QString &field, const QString &text)
 {
     if (text.trimmed().isEmpty())

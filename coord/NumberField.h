@@ -9,11 +9,6 @@
 // negative (local systems have negative coordinates), or a distance, which must be above 0.
 enum class NumberKind { Coordinate, Distance };
 
-// Whether the field's key filter lets a typed character through behind the field's text, as
-// the triangle's side fields do: a digit or the decimal separator when the text with it behind
-// still converts; for a coordinate also a minus sign typed into the empty field.
-bool NumberKeyAccepted(NumberKind kind, const QString &text, QChar typed);
-
 // The value of a typed coordinate or distance of the field named `field` ("X1", "S"),
 // converted as the side texts convert (TextToFloat), or the message refusing it, naming the
 // field: an empty text, a text that is no number, a distance that is not above 0.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "settings/Settings.h"
-
 #include <QDialog>
 
 #include <memory>
@@ -14,8 +12,8 @@ class TRoundDlg;
 }
 
 // The rounding options dialog: the output precision either follows the least precisely
-// typed number or is a fixed number of decimals from 0 to 5, stored as "MinToch" and "RoundTo"
-// in the application's section of the settings ("ReshTreugol" for the triangle).
+// typed side or is a fixed number of decimals from 0 to 5, stored as "MinToch" and "RoundTo"
+// in section "ReshTreugol" of the settings.
 class TRoundDlg : public QDialog
 {
     Q_OBJECT
@@ -25,10 +23,10 @@ public:
     ~TRoundDlg() override;
 
     // Sets the controls from the stored choice; a "RoundTo" outside 0..5 is clamped.
-    void readChoice(const TCustomIniFile &settings, const QString &section = Settings::Section);
+    void readChoice(const TCustomIniFile &settings);
     // Writes "MinToch", then "RoundTo". A refused write raises EWriteError; when "MinToch"
     // is refused, "RoundTo" is not written.
-    void writeChoice(TIniFile &settings, const QString &section = Settings::Section) const;
+    void writeChoice(TIniFile &settings) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -43,8 +41,7 @@ private:
     std::unique_ptr<Ui::TRoundDlg> ui;
 };
 
-// A dialog's "Округлять до..." command: shows the choice stored in the application's section
-// in the modal dialog and, on OK only, stores the choice made there. A refused write raises
-// EWriteError once the dialog is closed.
-void RunRoundDialog(TRoundDlg &dialog, TIniFile &settings,
-                    const QString &section = Settings::Section);
+// The triangle dialog's "Округлять до..." command: shows the stored choice in the modal
+// dialog and, on OK only, stores the choice made. A refused write raises EWriteError once
+// the dialog is closed.
+void RunRoundDialog(TRoundDlg &dialog, TIniFile &settings);

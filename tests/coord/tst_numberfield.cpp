@@ -1,63 +1,12 @@
 #include "coord/NumberField.h"
-#include "support/DecimalSeparator.h"
 
 #include <QTest>
-
-using namespace TestLocale;
 
 class TestNumberField : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void keyFilter_data()
-    {
-        QTest::addColumn<bool>("coordinate");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("digit") << false << "12"
-                               << "3" << true;
-        QTest::newRow("separator") << false << "12"
-                                   << "." << true;
-        QTest::newRow("second separator") << false << "12.5"
-                                          << "." << false;
-        QTest::newRow("letter") << true << "12"
-                                << "e" << false;
-        QTest::newRow("blank") << true << "12"
-                               << " " << false;
-        QTest::newRow("minus into an empty coordinate") << true << ""
-                                                        << "-" << true;
-        QTest::newRow("digit behind the minus") << true << "-"
-                                                << "5" << true;
-        QTest::newRow("separator behind the minus") << true << "-"
-                                                    << "." << true;
-        QTest::newRow("second minus") << true << "-"
-                                      << "-" << false;
-        QTest::newRow("minus behind digits") << true << "12"
-                                             << "-" << false;
-        QTest::newRow("minus into a distance") << false << ""
-                                               << "-" << false;
-        QTest::newRow("plus") << true << ""
-                              << "+" << false;
-        QTest::newRow("other digits") << true << "1"
-                                      << "٣" << false;
-    }
-    void keyFilter()
-    {
-        QFETCH(bool, coordinate);
-        QFETCH(QString, text);
-        QFETCH(QString, typed);
-        QFETCH(bool, accepted);
-        const NumberKind kind = coordinate ? NumberKind::Coordinate : NumberKind::Distance;
-        for (QChar separator : { u'.', u',' }) {
-            SeparatorScope scope(separator);
-            QCOMPARE(NumberKeyAccepted(kind, withSeparator(text, separator),
-                                       withSeparator(typed, separator).front()),
-                     accepted);
-        }
-    }
-
     void reads_data()
     {
         QTest::addColumn<bool>("coordinate");
