@@ -1,5 +1,6 @@
 #include "area/PloshchadPoKoordinatamUnit.h"
 
+#include "platform/IniFile.h"
 #include "ui_PloshchadPoKoordinatamUnit.h"
 
 TPloshchadPoKoordinatamDlg::TPloshchadPoKoordinatamDlg(TIniFile &settings, TRoundDlg &roundDlg,
@@ -25,6 +26,8 @@ void TPloshchadPoKoordinatamDlg::clearFields()
 
 void TPloshchadPoKoordinatamDlg::bbRunClick()
 {
+    // Calculate may be pressed without leaving the cell being typed into (by a screen reader).
+    ui->TableVertices->commitEditing();
     const std::vector<VertexInput> rows = ui->TableVertices->vertices();
     const Outcome<PolygonSolution> solved = SolvePolygonArea(rows, settings());
     if (!solved) {

@@ -2,6 +2,11 @@
 
 #include "coord/NumberField.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using Pasted = Outcome<std::vector<VertexInput>>;
@@ -34,9 +39,10 @@ Pasted ReadPastedVertices(const QString &text)
             cells.prepend(QString());
         if (cells.size() != 3)
             return refusedAt(i + 1, QStringLiteral("Ожидаются имя пункта, X и Y через табуляцию!"));
-        for (const auto &[field, text] : { std::pair { "X", cells[1] }, std::pair { "Y", cells[2] } }) {
-            const Outcome<Extended> read
-                = ReadNumber(NumberKind::Coordinate, QString::fromLatin1(field), text);
+        for (int column : { 1, 2 }) {
+            const Outcome<Extended> read = ReadNumber(
+                NumberKind::Coordinate, column == 1 ? QStringLiteral("X") : QStringLiteral("Y"),
+                cells[column]);
             if (!read)
                 return refusedAt(i + 1, read.refusal());
         }

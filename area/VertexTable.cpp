@@ -68,11 +68,23 @@ QString maxVerticesMessage()
 TVertexTable::TVertexTable(QWidget *parent)
     : QTableWidget(parent)
 {
+    setColumnCount(3);
+    setHorizontalHeaderLabels({ QStringLiteral("Пункт"), QStringLiteral("X"), QStringLiteral("Y") });
     setItemDelegate(new VertexDelegate(*this));
     setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed);
     setTabKeyNavigation(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setDefaultSectionSize(19);
+}
+
+void TVertexTable::commitEditing()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 std::vector<VertexInput> TVertexTable::vertices() const

@@ -21,6 +21,8 @@ class TVertexTable : public QTableWidget
 public:
     explicit TVertexTable(QWidget *parent = nullptr);
 
+    // Keeps what is being typed into a cell, as leaving the cell would.
+    void commitEditing();
     // Every row as typed, blank ones included: the computation leaves them out.
     std::vector<VertexInput> vertices() const;
     // Back to MinVertices blank rows, the first cell current.

@@ -2,6 +2,7 @@
 
 #include "direct/DirectProblem.h"
 #include "platform/Forms.h"
+#include "platform/IniFile.h"
 #include "ui_PryamayaZadachaUnit.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void TPryamayaZadachaDlg::clearFields()
 void TPryamayaZadachaDlg::bbRunClick()
 {
     // An angle field without a digit holds no angle; one with digits holds its Radian, 0° too.
-    const QString angleText = ui->AngleMaskEditAlpha->text();
+    const QString &angleText = ui->AngleMaskEditAlpha->editText();
     std::optional<Extended> alpha;
     if (std::any_of(angleText.begin(), angleText.end(), [](QChar c) { return c.isDigit(); }))
         alpha = ui->AngleMaskEditAlpha->Radian();

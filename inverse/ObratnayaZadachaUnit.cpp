@@ -1,6 +1,7 @@
 #include "inverse/ObratnayaZadachaUnit.h"
 
 #include "inverse/InverseProblem.h"
+#include "platform/IniFile.h"
 #include "ui_ObratnayaZadachaUnit.h"
 
 TObratnayaZadachaDlg::TObratnayaZadachaDlg(TIniFile &settings, TRoundDlg &roundDlg,
