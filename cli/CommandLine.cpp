@@ -368,7 +368,8 @@ QString UsageText()
         "\n"
         "The rounding settings are read from Planimar.ini in the current directory.\n"
         "Exit status: 0 when no message was shown, 1 when one was, 2 on a usage or input\n"
-        "error (in a CSV batch: when some row had an input error).\n");
+        "error (in a CSV batch: when some row had an input error).\n")
+        + TaskHelpText();
 }
 
 QString VersionText()

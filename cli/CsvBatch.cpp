@@ -171,8 +171,8 @@ void solveInline(CsvReader &reader, CsvRows &solver, BlockOutput &output, char d
         output.write(block);
 }
 
-void solveOnThreads(CsvReader &reader, const MakeCsvRows &make, BlockOutput &output,
-                    char delimiter, const CsvBatchOptions &options)
+void solveOnThreads(CsvReader &reader, const MakeCsvRows &make, BlockOutput &output, char delimiter,
+                    const CsvBatchOptions &options)
 {
     // Two blocks a thread: one being solved while the other waits to be written.
     std::vector<std::unique_ptr<Block>> blocks;

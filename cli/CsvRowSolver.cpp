@@ -83,9 +83,9 @@ std::optional<QString> CsvRowSolver::enter(const CsvRecord &row)
         return InputErrorText(error->line, columnName(columns_, error->cell), error->reason);
     if (row.size() != columns_.size()) {
         return InputErrorText(row.line(), std::nullopt,
-                          QStringLiteral("the row has %1 cells, the header names %2 columns")
-                              .arg(row.size())
-                              .arg(columns_.size()));
+                              QStringLiteral("the row has %1 cells, the header names %2 columns")
+                                  .arg(row.size())
+                                  .arg(columns_.size()));
     }
     form_.reset();
     return enterCells(row, form_);

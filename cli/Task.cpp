@@ -83,7 +83,7 @@ const std::vector<Task> Tasks = {
                      "angle alpha (up to 360°) and the distance S the point X2,\n"
                      "Y2 and the differences dX, dY; --sigma-xy, --sigma-side\n"
                      "and --sigma-angle give sX2, sY2 and the point's M"),
-      { "X1=1739.62", "Y1=2983.82", "alpha=254 33 09", "S=2020.27" },
+      { "X1=1739.62", "Y1=2983.82", "\"alpha=254 33 09\"", "S=2020.27" },
       { "X1", "Y1", "alpha", "S" },
       false,
       QStringLiteral("alpha"),
@@ -225,4 +225,42 @@ void CheckTaskField(const Task &task, const QString &field, const QString &text,
     } catch (const ENotAnAngle &error) {
         throw UsageError(error.message());
     }
+}
+
+QString TaskHelpText()
+{
+    QString text = QStringLiteral(
+        "\n"
+        "Tasks: planimar-solve TASK [--json] [REPORT]... [FIELD=TEXT]...\n"
+        "       planimar-solve TASK --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress]\n"
+        "                           [REPORT]...\n"
+        "TASK, the first argument, names the problem to solve; without one, or with\n"
+        "triangle, the triangle above is solved. Coordinates are in metres, X north and Y\n"
+        "east, and may be negative; they and the distances are read as the side fields\n"
+        "read their texts. Angles are direction angles from north, clockwise, read as\n"
+        "above up to 360°. The results are rounded as the triangle's sides, by the task's\n"
+        "own section of Planimar.ini. The report options are --angle-unit and the sigma\n"
+        "options, and:\n"
+        "  --sigma-xy MM     the standard deviation of every given coordinate, in\n"
+        "                    millimetres\n"
+        "      planimar-solve inverse --sigma-xy 20 X1=100 Y1=200 X2=300 Y2=400\n"
+        "\n"
+        "  triangle  fields A B C a b c\n"
+        "      planimar-solve triangle a=3 b=4 c=5\n");
+    for (const Task &task : Tasks) {
+        QStringList fields = task.fields;
+        if (task.polygon) {
+            fields.clear();
+            for (int vertex = 1; vertex <= MinVertices; ++vertex)
+                for (const QString &field : task.fields)
+                    fields.append(field + QString::number(vertex));
+        }
+        text += QStringLiteral("  %1  fields %2\n")
+                    .arg(task.name.leftJustified(8), fields.join(u' '));
+        for (const QString &line : task.description.split(u'\n'))
+            text += QStringLiteral("            ") + line + u'\n';
+        text += QStringLiteral("      planimar-solve %1 %2\n")
+                    .arg(task.name, task.example.join(u' '));
+    }
+    return text;
 }

@@ -72,6 +72,10 @@ struct Task
 const std::vector<Task> &CoordinateTasks();
 const Task *TaskNamed(QStringView name);
 
+// The part of --help that describes the tasks, from the table: for each a line "  NAME  fields
+// FIELD...", which the bash completion reads, what it solves and an example.
+QString TaskHelpText();
+
 // The name of the triangle when it is named as a task.
 inline constexpr QStringView TriangleTaskName = u"triangle";
 
