@@ -6,6 +6,11 @@ their decimals, the case's formulas (law of cosines, law of sines, arcsin, Heron
 with the tie band to the row's precision, the DMS texts, and one CSV output row.
 
     csv_twin.py INPUT.csv > OUTPUT.csv
+    csv_twin.py --task inverse|direct INPUT.csv > OUTPUT.csv
+
+With --task, the rows are inverse problems (X1,Y1,X2,Y2: the direction angle, its quarter
+bearing, the distance and the differences) or direct ones (X1,Y1,alpha,S: the new point and
+the differences), with the least decimals of the typed coordinates and distances.
 """
 
 import csv
@@ -147,7 +152,60 @@ def row(cells, columns):
     return [texts[k] for k in "ABCabc"] + results + [""]
 
 
+def decimals(texts):
+    return min(len(t) - t.index(".") - 1 if "." in t else 0 for t in texts if t)
+
+
+def inverse_row(cells):
+    x1, y1, x2, y2 = (float(c) for c in cells)
+    n = decimals(cells)
+    dx, dy = x2 - x1, y2 - y1
+    if dx == 0 and dy == 0:
+        return cells + ["", "", "", "", "", "Точки 1 и 2 совпадают!"]
+    alpha = math.atan2(dy, dx) % (2 * math.pi)
+    quarter = int(alpha // (math.pi / 2)) % 4
+    r = (alpha, math.pi - alpha, alpha - math.pi, 2 * math.pi - alpha)[quarter]
+    text = dms(alpha)
+    if text == "360° 00' 00\"":
+        text = dms(0.0)
+    rumb = ("СВ", "ЮВ", "ЮЗ", "СЗ")[quarter] + " " + dms(r).strip()
+    texts = [text, rumb, rounded_text(n, math.hypot(dx, dy)), rounded_text(n, dx),
+             rounded_text(n, dy)]
+    return cells + texts + [""]
+
+
+def direct_row(cells):
+    x1, y1, s = float(cells[0]), float(cells[1]), float(cells[3])
+    a, _ = angle(cells[2])
+    n = decimals([cells[0], cells[1], cells[3]])
+    dx, dy = s * math.cos(a), s * math.sin(a)
+    texts = [rounded_text(n, x1 + dx), rounded_text(n, y1 + dy), rounded_text(n, dx),
+             rounded_text(n, dy)]
+    return cells + texts + [""]
+
+
+TASKS = {
+    "inverse": (["alpha", "rumb", "S", "dX", "dY"], inverse_row),
+    "direct": (["X2", "Y2", "dX", "dY"], direct_row),
+}
+
+
+def main_task(task, path):
+    results, solve_row = TASKS[task]
+    with open(path, newline="", encoding="utf-8") as f:
+        reader = csv.reader(f)
+        columns = [name.strip() for name in next(reader)]
+        writer = csv.writer(sys.stdout, lineterminator="\n")
+        writer.writerow(columns + results + ["message"])
+        for cells in reader:
+            if cells:
+                writer.writerow(solve_row(cells))
+
+
 def main():
+    if sys.argv[1] == "--task":
+        main_task(sys.argv[2], sys.argv[3])
+        return
     with open(sys.argv[1], newline="", encoding="utf-8") as f:
         reader = csv.reader(f)
         columns = [name.strip() for name in next(reader)]
