@@ -23,13 +23,13 @@ SIDES = "abc"
 NUMBERS = re.compile(r"\s*(\d+)\s*°?\s*(?:(\d+)\s*'?)?\s*(?:(\d+)\s*\"?)?\s*$")
 
 
-def angle(text):
+def angle(text, limit=180):
     m = NUMBERS.match(text)
     if not text.strip() or not m:
         return 0.0, None
     d, mi, s = (int(g) if g else 0 for g in m.groups())
-    if d > 180 or mi > 59 or s > 60:
-        return 0.0, "Значение угла более 180°!"
+    if d > limit or mi > 59 or s > 60:
+        return 0.0, f"Значение угла более {limit}°!"
     return (d + mi / 60 + s / 3600) * math.pi / 180, None
 
 
@@ -43,7 +43,8 @@ def round_digits(n, x):
 
 
 def rounded_text(n, x):
-    return f"{round_digits(n, x):.{max(n, 0)}f}"
+    # Plus 0.0: a value that rounds to zero has no sign.
+    return f"{round_digits(n, x) + 0.0:.{max(n, 0)}f}"
 
 
 def dms(x):
@@ -176,7 +177,7 @@ def inverse_row(cells):
 
 def direct_row(cells):
     x1, y1, s = float(cells[0]), float(cells[1]), float(cells[3])
-    a, _ = angle(cells[2])
+    a, _ = angle(cells[2], 360)
     n = decimals([cells[0], cells[1], cells[3]])
     dx, dy = s * math.cos(a), s * math.sin(a)
     texts = [rounded_text(n, x1 + dx), rounded_text(n, y1 + dy), rounded_text(n, dx),
