@@ -7,6 +7,7 @@
 #include "cli/UsageError.h"
 #include "direct/DirectProblem.h"
 #include "inverse/InverseProblem.h"
+#include "platform/Real.h"
 #include "triangle/ErrorPropagation.h"
 
 #include <algorithm>
@@ -52,9 +53,14 @@ std::optional<Extended> directionAngle(const QString &text, const TaskOptions &o
 
 QString alphaText(const InverseSolution &s, const TaskOptions &options)
 {
-    if (options.report.angleUnit == AngleUnit::Dms)
+    const AngleUnit unit = options.report.angleUnit;
+    if (unit == AngleUnit::Dms)
         return s.alphaText;
-    return AngleUnitText(options.report.angleUnit, s.alpha, s.precision);
+    // As in DMS, an angle written as the whole turn reads as 0.
+    const QString text = AngleUnitText(unit, s.alpha, s.precision);
+    return text == AngleUnitText(unit, 2 * Pi.value(), s.precision)
+        ? AngleUnitText(unit, 0, s.precision)
+        : text;
 }
 
 TaskAnswer solveInverse(const GivenTexts &given, int, const TCustomIniFile &settings,

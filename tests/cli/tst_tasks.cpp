@@ -57,6 +57,7 @@ private slots:
     void inverseJsonWithSigmas();
     void direct_data();
     void direct();
+    void wholeTurnReadsAsZero();
     void directSigmas();
     void areaRefusal();
     void roundsByTheTasksSection();
@@ -139,6 +140,18 @@ void TestTasks::direct()
     const Run result = run(QStringList { "direct", "--json" } + arguments);
     QCOMPARE(result.out, json + '\n');
     QCOMPARE(result.status, status);
+}
+
+// A direction a hair west of north reads as 0 in every unit, as 360° 00' 00" does.
+void TestTasks::wholeTurnReadsAsZero()
+{
+    const QStringList hair { "--json", "X1=0", "Y1=0", "X2=1000000", "Y2=-0.001" };
+    QVERIFY(run(QStringList { "inverse" } + hair)
+                .out.contains("\"alpha\":\"  0° 00' 00\\\"\",\"rumb\":\"СЗ 0° 00' 00"));
+    QVERIFY(run(QStringList { "inverse", "--angle-unit", "deg" } + hair)
+                .out.contains("\"alpha\":\"0.0000\""));
+    QVERIFY(run(QStringList { "inverse", "--angle-unit", "gon" } + hair)
+                .out.contains("\"alpha\":\"0.0000\""));
 }
 
 void TestTasks::directSigmas()
