@@ -145,31 +145,36 @@ std::optional<AngleUnit> AngleUnitNamed(QStringView name)
     return std::nullopt;
 }
 
-Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separators)
+Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separators,
+                          int maxDegrees)
 {
     Q_ASSERT(unit != AngleUnit::Dms);
     if (text.trimmed().isEmpty())
         return 0;
+    const auto above = [&](Extended value, Extended halfTurn) {
+        return value > halfTurn * (maxDegrees / 180);
+    };
     if (unit == AngleUnit::Dmsd) {
         const Extended degrees = dmsdDegrees(text, separators);
-        if (degrees > 180)
-            refuse(text, QStringLiteral("it is above 180°"));
+        if (above(degrees, 180))
+            refuse(text, QStringLiteral("it is above %1°").arg(maxDegrees));
         return radiansOf(degrees, 180);
     }
     const Extended value
         = decimalValue(text, decimalDigits(text, separators, QStringLiteral("a decimal number")));
     switch (unit) {
     case AngleUnit::Deg:
-        if (value > 180)
-            refuse(text, QStringLiteral("it is above 180°"));
+        if (above(value, 180))
+            refuse(text, QStringLiteral("it is above %1°").arg(maxDegrees));
         return radiansOf(value, 180);
     case AngleUnit::Gon:
-        if (value > 200)
-            refuse(text, QStringLiteral("it is above 200 gon"));
+        if (above(value, 200))
+            refuse(text, QStringLiteral("it is above %1 gon").arg(maxDegrees * 10 / 9));
         return radiansOf(value, 200);
     default:
-        if (value > Pi.value())
-            refuse(text, QStringLiteral("it is above pi"));
+        if (above(value, Pi.value()))
+            refuse(text, maxDegrees == 180 ? QStringLiteral("it is above pi")
+                                           : QStringLiteral("it is above %1 pi").arg(maxDegrees / 180));
         return value;
     }
 }

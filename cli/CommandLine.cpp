@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/FieldEntry.h"
+#include "cli/TaskRun.h"
 #include "cli/UsageError.h"
 #include "platform/NumberText.h"
 #include "text/InputExcerpt.h"
@@ -31,10 +32,8 @@ const QString SigmaSide = QStringLiteral("--sigma-side");
 const QString Sketch = QStringLiteral("--sketch");
 const QString SketchScale = QStringLiteral("--sketch-scale");
 
-// On the command line a decimal number may take either separator, whatever the locale.
-constexpr QStringView CommandLineSeparators = u".,";
+} // namespace
 
-// The argument after the option at i, which it takes as its value; i moves onto it.
 const QString &optionValue(const QStringList &arguments, qsizetype &i, const char *what)
 {
     if (i + 1 == arguments.size())
@@ -42,7 +41,6 @@ const QString &optionValue(const QStringList &arguments, qsizetype &i, const cha
     return arguments[++i];
 }
 
-// A standard deviation: a decimal number of 0 or more, with either separator.
 Extended deviation(const QString &option, QStringView text)
 {
     QString number = text.trimmed().toString();
@@ -71,15 +69,13 @@ Extended deviation(const QString &option, QStringView text)
     return value;
 }
 
-MeasurementAccuracy &accuracyOf(ReportOptions &report)
+static MeasurementAccuracy &accuracyOf(ReportOptions &report)
 {
     if (!report.accuracy)
         report.accuracy.emplace();
     return *report.accuracy;
 }
 
-// Reads the report option at i and its value, moving i onto the value; false for an argument
-// that is none.
 bool readReportOption(const QStringList &arguments, qsizetype &i, ReportOptions &report)
 {
     const QString &argument = arguments[i];
@@ -112,7 +108,7 @@ bool readReportOption(const QStringList &arguments, qsizetype &i, ReportOptions 
     return true;
 }
 
-int sketchScale(const QString &text)
+static int sketchScale(const QString &text)
 {
     bool whole = false;
     const int scale = text.toInt(&whole);
@@ -148,6 +144,8 @@ int jobsNamed(const QString &text)
     }
     return jobs;
 }
+
+namespace {
 
 FieldArgument fieldArgument(const QString &argument, AngleUnit unit)
 {
@@ -258,7 +256,14 @@ Invocation ParseCommandLine(const QStringList &arguments)
             = arguments.contains(Help) ? Invocation::Mode::Help : Invocation::Mode::Version;
         return invocation;
     }
-    return arguments.contains(Csv) ? csvInvocation(arguments) : solveInvocation(arguments);
+    if (!arguments.isEmpty()) {
+        if (const Task *task = TaskNamed(arguments.front()))
+            return ParseTaskCommandLine(*task, arguments.sliced(1));
+    }
+    const QStringList triangle = !arguments.isEmpty() && arguments.front() == TriangleTaskName
+        ? arguments.sliced(1)
+        : arguments;
+    return triangle.contains(Csv) ? csvInvocation(triangle) : solveInvocation(triangle);
 }
 
 int DefaultJobs()
@@ -363,7 +368,8 @@ QString UsageText()
         "\n"
         "The rounding settings are read from Planimar.ini in the current directory.\n"
         "Exit status: 0 when no message was shown, 1 when one was, 2 on a usage or input\n"
-        "error (in a CSV batch: when some row had an input error).\n");
+        "error (in a CSV batch: when some row had an input error).\n")
+        + TaskHelpText();
 }
 
 QString VersionText()

@@ -44,7 +44,7 @@ bool readBlock(CsvReader &reader, Block &block)
     return block.count > 0;
 }
 
-void solveBlock(CsvRowSolver &solver, Block &block)
+void solveBlock(CsvRows &solver, Block &block)
 {
     block.output.dropRows();
     block.status = NoMessage;
@@ -59,17 +59,16 @@ void solveBlock(CsvRowSolver &solver, Block &block)
 class Solvers
 {
 public:
-    Solvers(int count, const CsvColumns &columns, const TCustomIniFile &settings,
-            const ReportOptions &report)
+    Solvers(int count, const MakeCsvRows &make)
     {
         const QChar separator = DecimalSeparator();
         for (int i = 0; i < count; ++i) {
-            threads_.emplace_back([this, separator, &columns, &settings, &report] {
+            threads_.emplace_back([this, separator, &make] {
                 const HeldDecimalSeparator held(separator);
-                CsvRowSolver solver(columns, settings, report);
+                const std::unique_ptr<CsvRows> solver = make();
                 while (Task task = nextTask()) {
                     try {
-                        solveBlock(solver, *task.block);
+                        solveBlock(*solver, *task.block);
                         task.done.set_value();
                     } catch (...) {
                         task.done.set_exception(std::current_exception());
@@ -158,17 +157,22 @@ private:
     qint64 rows_ = 0;
 };
 
-void solveInline(CsvReader &reader, CsvRowSolver &solver, BlockOutput &output, char delimiter)
+void solveInline(CsvReader &reader, CsvRows &solver, BlockOutput &output, char delimiter)
 {
     Block block(delimiter);
     while (readBlock(reader, block)) {
         solveBlock(solver, block);
         output.write(block);
     }
+    block.count = 0;
+    block.output.dropRows();
+    block.status = solver.finish(block.output);
+    if (!block.output.rows().isEmpty())
+        output.write(block);
 }
 
-void solveOnThreads(CsvReader &reader, const CsvColumns &columns, const TCustomIniFile &settings,
-                    BlockOutput &output, char delimiter, const CsvBatchOptions &options)
+void solveOnThreads(CsvReader &reader, const MakeCsvRows &make, BlockOutput &output, char delimiter,
+                    const CsvBatchOptions &options)
 {
     // Two blocks a thread: one being solved while the other waits to be written.
     std::vector<std::unique_ptr<Block>> blocks;
@@ -179,7 +183,7 @@ void solveOnThreads(CsvReader &reader, const CsvColumns &columns, const TCustomI
     }
     std::deque<std::pair<Block *, std::future<void>>> solving;
     // Declared after the blocks, so its threads end before the blocks go.
-    Solvers solvers(options.jobs, columns, settings, options.report);
+    Solvers solvers(options.jobs, make);
     const auto writeFirst = [&] {
         auto [block, done] = std::move(solving.front());
         solving.pop_front();
@@ -211,15 +215,22 @@ int SolveCsvBatch(CsvReader &reader, QIODevice &output, char delimiter,
     const CsvColumns columns(header);
     // The locale cannot change while the batch runs: the separator is read once.
     const HeldDecimalSeparator held;
-    CsvRowSolver solver(columns, settings, options.report);
     CsvWriter headerRow(delimiter);
-    solver.writeHeader(headerRow);
+    CsvRowSolver(columns, settings, options.report).writeHeader(headerRow);
     WriteOutput(output, headerRow.rows());
+    return SolveCsvRows(reader, output, delimiter, options, [&] {
+        return std::make_unique<CsvRowSolver>(columns, settings, options.report);
+    });
+}
 
+int SolveCsvRows(CsvReader &reader, QIODevice &output, char delimiter,
+                 const CsvBatchOptions &options, const MakeCsvRows &make)
+{
+    const HeldDecimalSeparator held;
     BlockOutput blocks(output, options);
     if (options.jobs <= 1)
-        solveInline(reader, solver, blocks, delimiter);
+        solveInline(reader, *make(), blocks, delimiter);
     else
-        solveOnThreads(reader, columns, settings, blocks, delimiter, options);
+        solveOnThreads(reader, make, blocks, delimiter, options);
     return blocks.status();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CsvBatch.h"
 #include "cli/CsvColumns.h"
 #include "cli/ReportOptions.h"
 #include "platform/IniFile.h"
@@ -14,7 +15,7 @@
 // the header's, an angle cell that is not an angle) is an input error: its output row holds
 // the user's cells when the count is right, empty result cells and the error in the message
 // column, e.g. `input error: line 812413, column A: "3O" is not an angle: ...`.
-class CsvRowSolver
+class CsvRowSolver final : public CsvRows
 {
 public:
     CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &settings,
@@ -24,7 +25,7 @@ public:
     void writeHeader(CsvWriter &writer) const;
     // Solves the row and writes its output row. Returns NoMessage, MessagesShown, or
     // UsageFailure for an input error.
-    int solve(const CsvRecord &row, CsvWriter &writer);
+    int solve(const CsvRecord &row, CsvWriter &writer) override;
 
 private:
     // Enters the row's cells into the reset form; the input error when it cannot.
@@ -32,7 +33,6 @@ private:
     // Enters the field cells of a row of the header's size into a cleared form; the input
     // error of the first cell that is no entry.
     std::optional<QString> enterCells(const CsvRecord &row, HeadlessTriangleForm &form) const;
-    QString inputError(qint64 line, qsizetype column, const QString &reason) const;
     void writeSolved(const CsvRecord &row, const std::optional<TriangleSolution> &solution,
                      CsvWriter &writer) const;
     void writeRefused(const CsvRecord &row, const QString &error, CsvWriter &writer) const;
@@ -42,3 +42,14 @@ private:
     const ReportOptions &report_;
     HeadlessTriangleForm form_;
 };
+
+// The text of a cell, every character kept: a byte order mark inside a cell is part of the
+// text, so a number holding one does not convert.
+QString CsvCellText(QByteArrayView cell);
+
+// The messages of a row joined by " | ".
+QString JoinedMessages(const QList<Message> &messages);
+
+// The message of an input error at the line, in the named column when there is one:
+// `input error: line 812413, column A: "3O" is not an angle: ...`.
+QString InputErrorText(qint64 line, const std::optional<QString> &column, const QString &reason);

@@ -75,6 +75,8 @@ completion)
         complete planimar-solve --
         complete planimar-solve b=4 ""
         complete planimar-solve --csv --delimiter ""
+        complete planimar-solve direct X1=5 ""
+        complete planimar-solve ""
     ' bash "$root/usr/share/bash-completion/completions/planimar-solve")
     mapfile -t lines <<<"$offered"
     for option in --json --csv --delimiter --help --version; do
@@ -82,6 +84,8 @@ completion)
     done
     [ "${lines[1]}" = "A= B= C= a= b= c=" ] || fail "fields offered: ${lines[1]}"
     [ -z "${lines[2]-}" ] || fail "a delimiter is completed: ${lines[2]}"
+    [ "${lines[3]}" = "X1= Y1= alpha= S=" ] || fail "the direct task's fields offered: ${lines[3]}"
+    [[ " ${lines[4]} " == *" inverse direct area "*" A= "* ]] || fail "tasks offered: ${lines[4]}"
     ;;
 install)
     # Installed into and removed from a throwaway root with a database of its own; the
