@@ -22,8 +22,7 @@ TMainForm::TMainForm(TRoundDlg &roundDlg, QWidget *parent)
     connect(ui->acReshTreugol, &QAction::triggered, this, &TMainForm::acReshTreugolExecute);
     connect(ui->acObratnayaZadacha, &QAction::triggered, this,
             &TMainForm::acObratnayaZadachaExecute);
-    connect(ui->acPryamayaZadacha, &QAction::triggered, this,
-            &TMainForm::acPryamayaZadachaExecute);
+    connect(ui->acPryamayaZadacha, &QAction::triggered, this, &TMainForm::acPryamayaZadachaExecute);
     connect(ui->acPloshchadPoKoordinatam, &QAction::triggered, this,
             &TMainForm::acPloshchadPoKoordinatamExecute);
     connect(ui->acClose, &QAction::triggered, this, &TMainForm::acCloseExecute);

@@ -20,7 +20,8 @@ Pasted refusedAt(qsizetype line, QString cause)
 
 bool blank(const QStringList &cells)
 {
-    return std::all_of(cells.begin(), cells.end(), [](const QString &cell) { return cell.isEmpty(); });
+    return std::all_of(cells.begin(), cells.end(),
+                       [](const QString &cell) { return cell.isEmpty(); });
 }
 
 } // namespace

@@ -69,7 +69,8 @@ TVertexTable::TVertexTable(QWidget *parent)
     : QTableWidget(parent)
 {
     setColumnCount(3);
-    setHorizontalHeaderLabels({ QStringLiteral("Пункт"), QStringLiteral("X"), QStringLiteral("Y") });
+    setHorizontalHeaderLabels(
+        { QStringLiteral("Пункт"), QStringLiteral("X"), QStringLiteral("Y") });
     setItemDelegate(new VertexDelegate(*this));
     setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed);
     setTabKeyNavigation(false);

@@ -42,9 +42,8 @@ void TCoordDlg::setUpForm(const QList<QLabel *> &resultCaptions, const QList<QLa
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
 
-    const auto button = [this](const char *name) {
-        return findChild<QPushButton *>(QLatin1String(name));
-    };
+    const auto button
+        = [this](const char *name) { return findChild<QPushButton *>(QLatin1String(name)); };
     button("bbClose")->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(button("bbRun"), &QPushButton::clicked, this,
             [this] { RunEventHandler([this] { bbRunClick(); }); });

@@ -35,9 +35,9 @@ QRect nameBeside(QPoint point, QPointF away, QSize size, QSize clientSize)
     const QPointF unit = length >= 1 ? away / length : QPointF(M_SQRT1_2, -M_SQRT1_2);
     const QPointF centre(point.x() + unit.x() * (size.width() / 2.0 + 3),
                          point.y() + unit.y() * (size.height() / 2.0 + 2));
-    QRect rect(QPoint(pixels(centre.x() - size.width() / 2.0),
-                      pixels(centre.y() - size.height() / 2.0)),
-               size);
+    QRect rect(
+        QPoint(pixels(centre.x() - size.width() / 2.0), pixels(centre.y() - size.height() / 2.0)),
+        size);
     rect.moveLeft(std::clamp(rect.left(), 0, std::max(0, clientSize.width() - size.width())));
     rect.moveTop(std::clamp(rect.top(), 0, std::max(0, clientSize.height() - size.height())));
     return rect;
@@ -55,18 +55,18 @@ std::optional<CoordSketchLayout> LayoutCoordSketch(const CoordSketch &sketch, QS
     const int arrowX = w1 - ArrowMargin;
     layout.northHead = QPoint(arrowX, ArrowMargin);
     layout.northTail = QPoint(arrowX, ArrowMargin + ArrowLength);
-    layout.northLetter = QRect(QPoint(arrowX - northLetterSize.width() / 2, layout.northTail.y() + 1),
-                               northLetterSize);
+    layout.northLetter = QRect(
+        QPoint(arrowX - northLetterSize.width() / 2, layout.northTail.y() + 1), northLetterSize);
     if (sketch.points.empty())
         return layout;
 
     // North up: the ordinate Y runs to the right, the abscissa X upwards.
-    const auto [minY, maxY] = std::minmax_element(
-        sketch.points.begin(), sketch.points.end(),
-        [](const SketchPoint &p, const SketchPoint &q) { return p.y < q.y; });
-    const auto [minX, maxX] = std::minmax_element(
-        sketch.points.begin(), sketch.points.end(),
-        [](const SketchPoint &p, const SketchPoint &q) { return p.x < q.x; });
+    const auto [minY, maxY]
+        = std::minmax_element(sketch.points.begin(), sketch.points.end(),
+                              [](const SketchPoint &p, const SketchPoint &q) { return p.y < q.y; });
+    const auto [minX, maxX]
+        = std::minmax_element(sketch.points.begin(), sketch.points.end(),
+                              [](const SketchPoint &p, const SketchPoint &q) { return p.x < q.x; });
     const double west = minY->y;
     const double north = maxX->x;
     const double width = maxY->y - west;
@@ -82,7 +82,8 @@ std::optional<CoordSketchLayout> LayoutCoordSketch(const CoordSketch &sketch, QS
 
     QPointF middle;
     for (const SketchPoint &point : sketch.points) {
-        const QPoint place(offX + pixels((point.y - west) * k), offY + pixels((north - point.x) * k));
+        const QPoint place(offX + pixels((point.y - west) * k),
+                           offY + pixels((north - point.x) * k));
         layout.points.push_back(place);
         middle += place;
     }
@@ -91,10 +92,11 @@ std::optional<CoordSketchLayout> LayoutCoordSketch(const CoordSketch &sketch, QS
     for (size_t i = 0; i < sketch.points.size(); ++i) {
         QRect name;
         if (!sketch.points[i].name.isEmpty()) {
-            name = nameBeside(layout.points[i], layout.points[i] - middle, nameSizes[i],
-                              clientSize);
-            const bool covers = std::any_of(layout.names.begin(), layout.names.end(),
-                                            [&](const QRect &drawn) { return drawn.intersects(name); });
+            name
+                = nameBeside(layout.points[i], layout.points[i] - middle, nameSizes[i], clientSize);
+            const bool covers
+                = std::any_of(layout.names.begin(), layout.names.end(),
+                              [&](const QRect &drawn) { return drawn.intersects(name); });
             if (covers)
                 name = QRect();
         }

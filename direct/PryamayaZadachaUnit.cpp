@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-TPryamayaZadachaDlg::TPryamayaZadachaDlg(TIniFile &settings, TRoundDlg &roundDlg,
-                                         QWidget *parent)
+TPryamayaZadachaDlg::TPryamayaZadachaDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *parent)
     : TCoordDlg(settings, roundDlg, DirectSection, parent)
     , ui(std::make_unique<Ui::TPryamayaZadachaDlg>())
 {

@@ -4,8 +4,7 @@
 #include "platform/IniFile.h"
 #include "ui_ObratnayaZadachaUnit.h"
 
-TObratnayaZadachaDlg::TObratnayaZadachaDlg(TIniFile &settings, TRoundDlg &roundDlg,
-                                           QWidget *parent)
+TObratnayaZadachaDlg::TObratnayaZadachaDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *parent)
     : TCoordDlg(settings, roundDlg, InverseSection, parent)
     , ui(std::make_unique<Ui::TObratnayaZadachaDlg>())
 {

@@ -18,8 +18,7 @@ bool TNumberEdit::keyPasses(const QKeyEvent &key) const
     const QString text = key.text();
     const bool character = !text.isEmpty() && key.key() != Qt::Key_Tab
         && key.key() != Qt::Key_Backtab && key.key() != Qt::Key_Escape
-        && key.key() != Qt::Key_Delete && key.key() != Qt::Key_Return
-        && key.key() != Qt::Key_Enter;
+        && key.key() != Qt::Key_Delete && key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter;
     if (!character)
         return true;
     const qsizetype insertAt = hasSelectedText() ? selectionStart() : cursorPosition();

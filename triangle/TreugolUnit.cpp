@@ -49,8 +49,9 @@ TTreugolDlg::TTreugolDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *paren
     connect(ui->bbClose, &QPushButton::clicked, this, &QDialog::reject);
     ui->PaintBox1->setOnPaint([this](QPainter &painter) { PaintBox1Paint(painter); });
 
-    MakeEnterRing(*this, { ui->AngleMaskEdit1, ui->AngleMaskEdit2, ui->AngleMaskEdit3, ui->Edit1,
-                           ui->Edit2, ui->Edit3 });
+    MakeEnterRing(*this,
+                  { ui->AngleMaskEdit1, ui->AngleMaskEdit2, ui->AngleMaskEdit3, ui->Edit1,
+                    ui->Edit2, ui->Edit3 });
 }
 
 TTreugolDlg::~TTreugolDlg() = default;

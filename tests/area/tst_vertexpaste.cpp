@@ -25,17 +25,15 @@ private slots:
         QTest::newRow("CR LF, blanks") << " A \t 1 \t 2 \r\n\r\n"
                                        << Rows { { "A", "1", "2" } } << "";
         QTest::newRow("blank lines and empty cells left out") << "\n\t\t\n1\t2\n\t\n"
-                                                               << Rows { { "", "1", "2" } } << "";
+                                                              << Rows { { "", "1", "2" } } << "";
         QTest::newRow("nothing") << "" << Rows {} << "";
-        QTest::newRow("one cell") << "A\t1\t2\n17"
-                                  << Rows {}
+        QTest::newRow("one cell") << "A\t1\t2\n17" << Rows {}
                                   << "Вставленный текст, строка 2: ожидаются имя пункта, X и Y "
                                      "через табуляцию!";
         QTest::newRow("four cells") << "A\t1\t2\t3" << Rows {}
                                     << "Вставленный текст, строка 1: ожидаются имя пункта, X и Y "
                                        "через табуляцию!";
-        QTest::newRow("X no number") << "\n\nA\tабв\t2"
-                                     << Rows {}
+        QTest::newRow("X no number") << "\n\nA\tабв\t2" << Rows {}
                                      << "Вставленный текст, строка 3: значение X «абв» не является "
                                         "числом!";
         QTest::newRow("Y empty") << "A\t1\t" << Rows {}

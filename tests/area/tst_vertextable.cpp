@@ -79,7 +79,10 @@ private slots:
         QCOMPARE(rows(), blanks(3));
         type(QStringLiteral("A\r1\r2\rB\r3\r4\rC\r5\r6\rD\r7\r8\r"));
         QCOMPARE(rows(),
-                 Rows({ { "A", "1", "2" }, { "B", "3", "4" }, { "C", "5", "6" }, { "D", "7", "8" },
+                 Rows({ { "A", "1", "2" },
+                        { "B", "3", "4" },
+                        { "C", "5", "6" },
+                        { "D", "7", "8" },
                         { "", "", "" } }));
         QCOMPARE(table->currentRow(), 4);
     }
@@ -133,16 +136,22 @@ private slots:
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<Rows>("after");
         const QString pq = QStringLiteral("P\t1\t1\nQ\t2\t2\n");
-        QTest::newRow("blank table") << blanks(3) << 0 << pq
-                                     << Rows({ { "P", "1", "1" }, { "Q", "2", "2" }, { "", "", "" } });
+        QTest::newRow("blank table")
+            << blanks(3) << 0 << pq
+            << Rows({ { "P", "1", "1" }, { "Q", "2", "2" }, { "", "", "" } });
         QTest::newRow("beyond the end")
-            << Rows({ { "A", "0", "0" }, { "", "", "" }, { "", "", "" } }) << 2
-            << pq + "R\t3\t3"
-            << Rows({ { "A", "0", "0" }, { "", "", "" }, { "P", "1", "1" }, { "Q", "2", "2" },
+            << Rows({ { "A", "0", "0" }, { "", "", "" }, { "", "", "" } }) << 2 << pq + "R\t3\t3"
+            << Rows({ { "A", "0", "0" },
+                      { "", "", "" },
+                      { "P", "1", "1" },
+                      { "Q", "2", "2" },
                       { "R", "3", "3" } });
         QTest::newRow("among typed rows")
             << Rows({ { "A", "0", "0" }, { "B", "5", "5" }, { "", "", "" } }) << 1 << pq
-            << Rows({ { "A", "0", "0" }, { "P", "1", "1" }, { "Q", "2", "2" }, { "B", "5", "5" },
+            << Rows({ { "A", "0", "0" },
+                      { "P", "1", "1" },
+                      { "Q", "2", "2" },
+                      { "B", "5", "5" },
                       { "", "", "" } });
     }
 
@@ -183,7 +192,8 @@ private slots:
         QCOMPARE(messages.size(), 3);
         for (const MessageBoxRequest &message : std::exchange(messages, {})) {
             QCOMPARE(message.kind, MessageKind::Error);
-            QCOMPARE(message.text, QStringLiteral("Многоугольник должен иметь не более 1000 вершин!"));
+            QCOMPARE(message.text,
+                     QStringLiteral("Многоугольник должен иметь не более 1000 вершин!"));
         }
     }
 };

@@ -282,7 +282,7 @@ private slots:
         for (App which : { App::Inverse, App::Direct, App::Area }) {
             for (const char *button : Buttons) {
                 QTest::addRow("%s %s",
-                              which == App::Inverse       ? "inverse"
+                              which == App::Inverse      ? "inverse"
                                   : which == App::Direct ? "direct"
                                                          : "area",
                               button)
@@ -362,15 +362,14 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("message");
         QTest::newRow("inverse, coincident points") << App::Inverse << "10\r20\r10\r20"
-                                                     << "совпадают";
+                                                    << "совпадают";
         QTest::newRow("inverse, field empty") << App::Inverse << "10\r20\r10"
                                               << "Y2";
         QTest::newRow("direct, no angle") << App::Direct << "10\r20\r\r5"
                                           << "угол";
         QTest::newRow("area, two vertices") << App::Area << "1\r0\r0\r2\r10\r0"
                                             << "не менее 3";
-        QTest::newRow("area, sides cross") << App::Area
-                                           << "\r0\r0\r\r10\r10\r\r0\r10\r\r10\r0"
+        QTest::newRow("area, sides cross") << App::Area << "\r0\r0\r\r10\r10\r\r0\r10\r\r10\r0"
                                            << "пересекаются";
     }
 

@@ -63,11 +63,11 @@ private slots:
             << QList<QPointF> { { 1739.62, 2983.82 }, { 1201.51, 1036.53 } }
             << Places { { 143, 48 }, { 25, 80 } };
         // No width: scaled by the height alone and centred across.
-        QTest::newRow("on one meridian") << QList<QPointF> { { 0, 5 }, { 10, 5 } }
-                                         << Places { { 84, 109 }, { 84, 19 } };
+        QTest::newRow("on one meridian")
+            << QList<QPointF> { { 0, 5 }, { 10, 5 } } << Places { { 84, 109 }, { 84, 19 } };
         // One place: the middle.
-        QTest::newRow("coincident") << QList<QPointF> { { 7, 7 }, { 7, 7 } }
-                                    << Places { { 84, 64 }, { 84, 64 } };
+        QTest::newRow("coincident")
+            << QList<QPointF> { { 7, 7 }, { 7, 7 } } << Places { { 84, 64 }, { 84, 64 } };
         // Local coordinates below zero scale as any others.
         QTest::newRow("negative") << QList<QPointF> { { -10, -10 }, { 0, -10 }, { 0, 0 } }
                                   << Places { { 39, 109 }, { 39, 19 }, { 129, 19 } };

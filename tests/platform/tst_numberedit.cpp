@@ -28,19 +28,39 @@ private slots:
                                 << separator);
             };
             row("minus first") << "" << s("-12.5") << s("-12.5");
-            row("minus alone") << "" << "-" << "-";
+            row("minus alone") << ""
+                               << "-"
+                               << "-";
             row("minus then separator") << "" << s("-.5") << s("-.5");
-            row("second minus dropped") << "" << "--1" << "-1";
-            row("minus behind digits dropped") << "" << "12-3" << "123";
-            row("minus put in front afterwards") << "125" << "<Home>-" << "-125";
+            row("second minus dropped") << ""
+                                        << "--1"
+                                        << "-1";
+            row("minus behind digits dropped") << ""
+                                               << "12-3"
+                                               << "123";
+            row("minus put in front afterwards") << "125"
+                                                 << "<Home>-"
+                                                 << "-125";
             row("second separator behind the minus dropped") << s("-1.5") << s(".") << s("-1.5");
             row("nothing in front of the minus") << "-5" << s("<Home>7.-") << "-5";
-            row("minus over a selected minus") << "-5" << "<Home><S-Right>-" << "-5";
-            row("digit over a selected minus") << "-5" << "<Home><S-Right>7" << "75";
-            row("minus in the middle dropped") << "125" << "<Left>-" << "125";
-            row("plus and exponent dropped") << "1" << "+e5" << "15";
-            row("backspace removes the minus") << "-" << "<BS>3" << "3";
-            row("minus on a text that does not convert") << "abc" << "<Home>-" << "abc";
+            row("minus over a selected minus") << "-5"
+                                               << "<Home><S-Right>-"
+                                               << "-5";
+            row("digit over a selected minus") << "-5"
+                                               << "<Home><S-Right>7"
+                                               << "75";
+            row("minus in the middle dropped") << "125"
+                                               << "<Left>-"
+                                               << "125";
+            row("plus and exponent dropped") << "1"
+                                             << "+e5"
+                                             << "15";
+            row("backspace removes the minus") << "-"
+                                               << "<BS>3"
+                                               << "3";
+            row("minus on a text that does not convert") << "abc"
+                                                         << "<Home>-"
+                                                         << "abc";
         }
     }
 

@@ -136,7 +136,8 @@ class TestRoundDlg : public QObject
     Shown runAndClick(TIniFile &settings, const char *button,
                       const QString &section = Settings::Section)
     {
-        return run(settings, [&] { click(button); }, section);
+        return run(
+            settings, [&] { click(button); }, section);
     }
 
 private slots:
@@ -219,10 +220,13 @@ private slots:
         const QString inverse = QStringLiteral("ObratnayaZadacha");
         const QString area = QStringLiteral("PloshchadPoKoordinatam");
 
-        QCOMPARE(run(settings, [&] {
-                     QTest::keyClick(control<QSlider>("TrackBar1"), Qt::Key_Right);
-                     click("btnOk");
-                 }, inverse),
+        QCOMPARE(run(
+                     settings,
+                     [&] {
+                         QTest::keyClick(control<QSlider>("TrackBar1"), Qt::Key_Right);
+                         click("btnOk");
+                     },
+                     inverse),
                  shownFor(false, 2, DecimalChar()));
         QCOMPARE(runAndClick(settings, "btnOk", area), shownFor(true, 0, DecimalChar()));
         QCOMPARE(readAll(path_),
