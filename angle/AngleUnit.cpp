@@ -146,15 +146,16 @@ std::optional<AngleUnit> AngleUnitNamed(QStringView name)
     return std::nullopt;
 }
 
-Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separators)
+Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separators, int maxDegrees)
 {
     Q_ASSERT(unit != AngleUnit::Dms);
     if (text.trimmed().isEmpty())
         return 0;
+    const Extended halfTurns = Extended(maxDegrees) / 180;
     if (unit == AngleUnit::Dmsd) {
         const Extended degrees = dmsdDegrees(text, separators);
-        if (degrees > 180)
-            refuse(text, QStringLiteral("it is above 180°"));
+        if (degrees > 180 * halfTurns)
+            refuse(text, QStringLiteral("it is above %1°").arg(maxDegrees));
         return radiansOf(degrees, 180);
     }
     const DecimalDigits digits
@@ -162,21 +163,27 @@ Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separato
     const Extended value = decimalValue(text, digits);
     // An angle that rounds to the limit at the decimals it is written with is the limit, so
     // that pi written to 6 decimals, 3.141593, is read as pi.
-    const auto atMost = [&](Extended limit, const char *above) {
+    const auto atMost = [&](Extended limit, const QString &above) {
         if (value <= limit)
             return value;
         const Extended halfUnit = std::pow(10.0L, -Extended(digits.fraction.size())) / 2;
         if (value - limit >= halfUnit)
-            refuse(text, QString::fromUtf8(above));
+            refuse(text, above);
         return limit;
     };
     switch (unit) {
     case AngleUnit::Deg:
-        return radiansOf(atMost(180, "it is above 180°"), 180);
+        return radiansOf(atMost(180 * halfTurns, QStringLiteral("it is above %1°").arg(maxDegrees)),
+                         180);
     case AngleUnit::Gon:
-        return radiansOf(atMost(200, "it is above 200 gon"), 200);
+        return radiansOf(
+            atMost(200 * halfTurns, QStringLiteral("it is above %1 gon").arg(maxDegrees * 10 / 9)),
+            200);
     default:
-        return atMost(Pi.value(), "it is above pi");
+        return atMost(Pi.value() * halfTurns,
+                      maxDegrees == 180
+                          ? QStringLiteral("it is above pi")
+                          : QStringLiteral("it is above %1 pi").arg(maxDegrees / 180));
     }
 }
 

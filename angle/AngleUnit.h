@@ -27,9 +27,10 @@ std::optional<AngleUnit> AngleUnitNamed(QStringView name);
 // written as 3.141593 with 6 decimals, and read back as pi.
 //
 // Raises EConvertError saying why for a text that is no number of this form, a negative
-// angle, an angle above 180° (200 gon, pi) beyond that, and in DDD.MMSS minutes or seconds
-// of 60 or more.
-Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separators);
+// angle, an angle above maxDegrees (a multiple of 180: 180° is 200 gon and pi) beyond that,
+// and in DDD.MMSS minutes or seconds of 60 or more.
+Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separators,
+                          int maxDegrees = 180);
 
 // The text of an angle in the unit, as the dialog writes its other values: Dms by RadToDMS;
 // degrees and gons by RoundedText with 4 decimals more than the output precision, radians

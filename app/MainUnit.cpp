@@ -1,6 +1,9 @@
 #include "app/MainUnit.h"
 
 #include "app/AboutUnit.h"
+#include "area/PloshchadPoKoordinatamUnit.h"
+#include "direct/PryamayaZadachaUnit.h"
+#include "inverse/ObratnayaZadachaUnit.h"
 #include "platform/Forms.h"
 #include "platform/IniFile.h"
 #include "triangle/TreugolUnit.h"
@@ -16,6 +19,11 @@ TMainForm::TMainForm(TRoundDlg &roundDlg, Settings::Place settingsPlace, QWidget
     ui->setupUi(this);
     ApplyFormLook(*this);
     connect(ui->acReshTreugol, &QAction::triggered, this, &TMainForm::acReshTreugolExecute);
+    connect(ui->acObratnayaZadacha, &QAction::triggered, this,
+            &TMainForm::acObratnayaZadachaExecute);
+    connect(ui->acPryamayaZadacha, &QAction::triggered, this, &TMainForm::acPryamayaZadachaExecute);
+    connect(ui->acPloshchadPoKoordinatam, &QAction::triggered, this,
+            &TMainForm::acPloshchadPoKoordinatamExecute);
     connect(ui->acClose, &QAction::triggered, this, &TMainForm::acCloseExecute);
     connect(ui->acAbout, &QAction::triggered, this, &TMainForm::acAboutExecute);
     // acParametrs has no command: it stays disabled, greyed from the first drop-down on.
@@ -38,11 +46,38 @@ void TMainForm::FormCreate(Settings::Place settingsPlace)
     settings_ = Settings::Open(settingsPlace);
 }
 
+namespace {
+
+// An application's dialog is made on first use, with the main window as its owner, and then
+// reused.
+template<class Dialog>
+void showApplication(Dialog *&dialog, TIniFile &settings, TRoundDlg &roundDlg, QWidget *owner)
+{
+    if (!dialog)
+        dialog = new Dialog(settings, roundDlg, owner);
+    dialog->exec();
+}
+
+} // namespace
+
 void TMainForm::acReshTreugolExecute()
 {
-    if (!treugolDlg_)
-        treugolDlg_ = new TTreugolDlg(*settings_, roundDlg_, this);
-    treugolDlg_->exec();
+    showApplication(treugolDlg_, *settings_, roundDlg_, this);
+}
+
+void TMainForm::acObratnayaZadachaExecute()
+{
+    showApplication(obratnayaZadachaDlg_, *settings_, roundDlg_, this);
+}
+
+void TMainForm::acPryamayaZadachaExecute()
+{
+    showApplication(pryamayaZadachaDlg_, *settings_, roundDlg_, this);
+}
+
+void TMainForm::acPloshchadPoKoordinatamExecute()
+{
+    showApplication(ploshchadPoKoordinatamDlg_, *settings_, roundDlg_, this);
 }
 
 // Closing the main window ends the program; nothing asks for confirmation.

@@ -8,6 +8,9 @@
 
 class TAboutDlg;
 class TIniFile;
+class TObratnayaZadachaDlg;
+class TPloshchadPoKoordinatamDlg;
+class TPryamayaZadachaDlg;
 class TRoundDlg;
 class TTreugolDlg;
 
@@ -15,8 +18,9 @@ namespace Ui {
 class TMainForm;
 }
 
-// The main window: a frame for the menu from which the triangle dialog and the About dialog
-// are opened and the program is ended. The settings store lives exactly as long as it does.
+// The main window: a frame for the menu from which the applications' dialogs (the triangle,
+// the inverse and the direct problem, the area by coordinates) and the About dialog are
+// opened and the program is ended. The settings store lives exactly as long as it does.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -36,6 +40,9 @@ protected:
 private:
     void FormCreate(Settings::Place settingsPlace);
     void acReshTreugolExecute();
+    void acObratnayaZadachaExecute();
+    void acPryamayaZadachaExecute();
+    void acPloshchadPoKoordinatamExecute();
     void acCloseExecute();
     void acAboutExecute();
 
@@ -44,5 +51,8 @@ private:
     std::unique_ptr<TIniFile> settings_;
     // Created on first use with this window as their owner, then reused.
     TTreugolDlg *treugolDlg_ = nullptr;
+    TObratnayaZadachaDlg *obratnayaZadachaDlg_ = nullptr;
+    TPryamayaZadachaDlg *pryamayaZadachaDlg_ = nullptr;
+    TPloshchadPoKoordinatamDlg *ploshchadPoKoordinatamDlg_ = nullptr;
     TAboutDlg *aboutDlg_ = nullptr;
 };

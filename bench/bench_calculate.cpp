@@ -1,16 +1,24 @@
-// Calculate in the triangle dialog up to the dialog repainted: the click's handler (read the
-// fields and the settings file, solve, write the texts) and a synchronous repaint of the whole
-// dialog with its sketch. Runs on the offscreen platform unless one is chosen.
+// Calculate in each application's dialog up to the dialog repainted: the click's handler (read
+// the fields and the settings file, solve, write the texts) and a synchronous repaint of the
+// whole dialog with its sketch. Runs on the offscreen platform unless one is chosen.
+#include "angle/AngleMaskEditUnit.h"
+#include "area/PloshchadPoKoordinatamUnit.h"
+#include "area/VertexTable.h"
+#include "direct/PryamayaZadachaUnit.h"
+#include "inverse/ObratnayaZadachaUnit.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "text/RoundDlgUnit.h"
 #include "triangle/TreugolUnit.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -44,6 +52,84 @@ const Triangle AngleSideSide { "3", "4", {}, " 30° 00' 00\"" };
 BENCHMARK_CAPTURE(calculateAndRepaint, ThreeSides, ThreeSides)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(calculateAndRepaint, AngleSideSide, AngleSideSide)
     ->Unit(benchmark::kMillisecond);
+
+// The texts of a coordinate dialog's fields, by the fields' names.
+using FieldTexts = std::vector<std::pair<QString, QString>>;
+
+// One dialog of a coordinate application over fresh settings, shown, its fields filled once:
+// Calculate leaves them as typed, so every round solves the same problem.
+template<class Dialog> void coordinateCalculate(benchmark::State &state, const FieldTexts &fields)
+{
+    QTemporaryDir folder;
+    TIniFile settings(folder.filePath(QStringLiteral("Planimar.ini")));
+    TRoundDlg roundDlg;
+    Dialog dialog(settings, roundDlg);
+    dialog.show();
+    QApplication::processEvents();
+    for (const auto &[name, text] : fields) {
+        if (auto *angle = dialog.template findChild<TAngleMaskEdit *>(name))
+            angle->setText(text);
+        else
+            dialog.template findChild<QLineEdit *>(name)->setText(text);
+    }
+    auto *const run = dialog.template findChild<QPushButton *>(QStringLiteral("bbRun"));
+    for (auto _ : state) {
+        run->click();
+        dialog.repaint();
+    }
+    if (dialog.sketch().points.empty())
+        state.SkipWithError("Calculate was refused");
+}
+
+void inverseCalculate(benchmark::State &state)
+{
+    coordinateCalculate<TObratnayaZadachaDlg>(state, { { "EditX1", "1739.62" },
+                                                       { "EditY1", "2983.82" },
+                                                       { "EditX2", "1201.51" },
+                                                       { "EditY2", "1036.53" } });
+}
+
+void directCalculate(benchmark::State &state)
+{
+    coordinateCalculate<TPryamayaZadachaDlg>(state, { { "EditX1", "1739.62" },
+                                                      { "EditY1", "2983.82" },
+                                                      { "AngleMaskEditAlpha", "254° 33' 09\"" },
+                                                      { "EditS", "2020.27" } });
+}
+
+// A parcel of state.range(0) corners on a circle of 7-digit coordinates, pasted into the table.
+void areaCalculate(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    TIniFile settings(folder.filePath(QStringLiteral("Planimar.ini")));
+    TRoundDlg roundDlg;
+    TPloshchadPoKoordinatamDlg dialog(settings, roundDlg);
+    dialog.show();
+    QApplication::processEvents();
+    QString rows;
+    const auto corners = int(state.range(0));
+    for (int i = 0; i < corners; ++i) {
+        const double turn = 2 * M_PI * i / corners;
+        rows += QStringLiteral("%1\t%2\t%3\n")
+                    .arg(i + 1)
+                    .arg(6065000 + 100 * std::cos(turn), 0, 'f', 2)
+                    .arg(4311000 + 100 * std::sin(turn), 0, 'f', 2);
+    }
+    auto *const table = dialog.findChild<TVertexTable *>(QStringLiteral("TableVertices"));
+    table->setCurrentCell(0, 0);
+    table->pasteRows(rows);
+    auto *const run = dialog.findChild<QPushButton *>(QStringLiteral("bbRun"));
+    for (auto _ : state) {
+        run->click();
+        dialog.repaint();
+    }
+    if (dialog.sketch().points.size() != size_t(corners))
+        state.SkipWithError("Calculate was refused");
+}
+
+BENCHMARK(inverseCalculate)->Unit(benchmark::kMillisecond);
+BENCHMARK(directCalculate)->Unit(benchmark::kMillisecond);
+BENCHMARK(areaCalculate)->Arg(4)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,8 +4,11 @@
 # default jobs and with --jobs 1, and by bench/csv_twin.py, the plain Python baseline of the
 # same rows and formulas. Reports wall time, peak resident memory and the ratio to Python.
 #
-# The output must stay byte for byte what it is: for the full million rows its SHA-256 is
-# checked against the sums below, and the script fails when one differs.
+# Then the same for a table of inverse problems and one of direct problems through the tasks
+# `planimar-solve inverse --csv` and `planimar-solve direct --csv`.
+#
+# The triangles' output must stay byte for byte what it is: for the full million rows its
+# SHA-256 is checked against the sums below, and the script fails when one differs.
 #
 #     bench/csv-million.sh [ROWS] [--no-python]
 set -euo pipefail
@@ -53,6 +56,22 @@ LC_ALL=C awk -v rows="$rows" 'BEGIN {
   }
 }' > "$work/mixed.csv"
 
+# Coordinates of 7 digits with 2 decimals; distances with 3, direction angles in whole seconds.
+LC_ALL=C awk -v rows="$rows" 'BEGIN {
+  print "X1,Y1,X2,Y2"
+  for (i = 0; i < rows; ++i) {
+    x = 6062000 + (i * 7919 % 100000) / 100; y = 4311000 + (i * 104729 % 100000) / 100
+    printf "%.2f,%.2f,%.2f,%.2f\n", x, y, x + (i % 977) - 488.25, y + (i % 1009) - 504.5
+  }
+}' > "$work/inverse.csv"
+LC_ALL=C awk -v rows="$rows" 'BEGIN {
+  print "X1,Y1,alpha,S"
+  for (i = 0; i < rows; ++i) {
+    x = 6062000 + (i * 7919 % 100000) / 100; y = 4311000 + (i * 104729 % 100000) / 100
+    printf "%.2f,%.2f,%d %d %d,%.3f\n", x, y, i % 360, i % 60, i % 61, 1 + (i % 99991) / 100
+  }
+}' > "$work/direct.csv"
+
 # Runs a command on the table; prints its wall time and peak memory, leaves its output.
 timed() {
   local table=$1 out=$2
@@ -91,6 +110,24 @@ for table in sides mixed; do
     read -r python_seconds _ < <(timed $table twin.csv python3 "$twin")
     echo "  Python baseline: $python_seconds s, ratio" \
       "$(awk -v p="$python_seconds" -v s="$seconds" 'BEGIN { printf "%.1f", p / s }')x"
+  fi
+done
+for task in inverse direct; do
+  read -r seconds kilobytes < <(timed $task solved.csv "$solver" $task --csv)
+  read -r seconds1 kilobytes1 < <(timed $task solved1.csv "$solver" $task --jobs 1 --csv)
+  echo "$task: $rows rows, input $(du -m $task.csv | cut -f1) MB," \
+    "output $(($(wc -l < solved.csv) - 1)) rows, sha256 $(sha256sum < solved.csv | cut -d' ' -f1)"
+  echo "  planimar-solve $task: $seconds s, peak $((kilobytes / 1024)) MB;" \
+    "--jobs 1: $seconds1 s, peak $((kilobytes1 / 1024)) MB"
+  if ! cmp -s solved.csv solved1.csv; then
+    echo "  FAILED: the output with --jobs 1 differs" >&2
+    failed=1
+  fi
+  if [ $python = yes ]; then
+    read -r python_seconds _ < <(timed $task twin.csv python3 "$twin" --task $task)
+    echo "  Python baseline: $python_seconds s, ratio" \
+      "$(awk -v p="$python_seconds" -v s="$seconds" 'BEGIN { printf "%.1f", p / s }')x;" \
+      "rows that differ: $(diff solved.csv twin.csv | grep -c '^>' || true)"
   fi
 done
 exit $failed

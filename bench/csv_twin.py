@@ -6,6 +6,11 @@ their decimals, the case's formulas (law of cosines, law of sines, arcsin, Heron
 with the tie band to the row's precision, the DMS texts, and one CSV output row.
 
     csv_twin.py INPUT.csv > OUTPUT.csv
+    csv_twin.py --task inverse|direct INPUT.csv > OUTPUT.csv
+
+With --task, the rows are inverse problems (X1,Y1,X2,Y2: the direction angle, its quarter
+bearing, the distance and the differences) or direct ones (X1,Y1,alpha,S: the new point and
+the differences), with the least decimals of the typed coordinates and distances.
 """
 
 import csv
@@ -18,13 +23,13 @@ SIDES = "abc"
 NUMBERS = re.compile(r"\s*(\d+)\s*°?\s*(?:(\d+)\s*'?)?\s*(?:(\d+)\s*\"?)?\s*$")
 
 
-def angle(text):
+def angle(text, limit=180):
     m = NUMBERS.match(text)
     if not text.strip() or not m:
         return 0.0, None
     d, mi, s = (int(g) if g else 0 for g in m.groups())
-    if d > 180 or mi > 59 or s > 60:
-        return 0.0, "Значение угла более 180°!"
+    if d > limit or mi > 59 or s > 60:
+        return 0.0, f"Значение угла более {limit}°!"
     return (d + mi / 60 + s / 3600) * math.pi / 180, None
 
 
@@ -38,7 +43,8 @@ def round_digits(n, x):
 
 
 def rounded_text(n, x):
-    return f"{round_digits(n, x):.{max(n, 0)}f}"
+    # Plus 0.0: a value that rounds to zero has no sign.
+    return f"{round_digits(n, x) + 0.0:.{max(n, 0)}f}"
 
 
 def dms(x):
@@ -147,7 +153,60 @@ def row(cells, columns):
     return [texts[k] for k in "ABCabc"] + results + [""]
 
 
+def decimals(texts):
+    return min(len(t) - t.index(".") - 1 if "." in t else 0 for t in texts if t)
+
+
+def inverse_row(cells):
+    x1, y1, x2, y2 = (float(c) for c in cells)
+    n = decimals(cells)
+    dx, dy = x2 - x1, y2 - y1
+    if dx == 0 and dy == 0:
+        return cells + ["", "", "", "", "", "Точки 1 и 2 совпадают!"]
+    alpha = math.atan2(dy, dx) % (2 * math.pi)
+    quarter = int(alpha // (math.pi / 2)) % 4
+    r = (alpha, math.pi - alpha, alpha - math.pi, 2 * math.pi - alpha)[quarter]
+    text = dms(alpha)
+    if text == "360° 00' 00\"":
+        text = dms(0.0)
+    rumb = ("СВ", "ЮВ", "ЮЗ", "СЗ")[quarter] + " " + dms(r).strip()
+    texts = [text, rumb, rounded_text(n, math.hypot(dx, dy)), rounded_text(n, dx),
+             rounded_text(n, dy)]
+    return cells + texts + [""]
+
+
+def direct_row(cells):
+    x1, y1, s = float(cells[0]), float(cells[1]), float(cells[3])
+    a, _ = angle(cells[2], 360)
+    n = decimals([cells[0], cells[1], cells[3]])
+    dx, dy = s * math.cos(a), s * math.sin(a)
+    texts = [rounded_text(n, x1 + dx), rounded_text(n, y1 + dy), rounded_text(n, dx),
+             rounded_text(n, dy)]
+    return cells + texts + [""]
+
+
+TASKS = {
+    "inverse": (["alpha", "rumb", "S", "dX", "dY"], inverse_row),
+    "direct": (["X2", "Y2", "dX", "dY"], direct_row),
+}
+
+
+def main_task(task, path):
+    results, solve_row = TASKS[task]
+    with open(path, newline="", encoding="utf-8") as f:
+        reader = csv.reader(f)
+        columns = [name.strip() for name in next(reader)]
+        writer = csv.writer(sys.stdout, lineterminator="\n")
+        writer.writerow(columns + results + ["message"])
+        for cells in reader:
+            if cells:
+                writer.writerow(solve_row(cells))
+
+
 def main():
+    if sys.argv[1] == "--task":
+        main_task(sys.argv[2], sys.argv[3])
+        return
     with open(sys.argv[1], newline="", encoding="utf-8") as f:
         reader = csv.reader(f)
         columns = [name.strip() for name in next(reader)]

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/FieldEntry.h"
+#include "cli/TaskRun.h"
 #include "cli/UsageError.h"
 #include "platform/NumberText.h"
 #include "text/InputExcerpt.h"
@@ -32,12 +33,17 @@ const QString SigmaSide = QStringLiteral("--sigma-side");
 const QString Sketch = QStringLiteral("--sketch");
 const QString SketchScale = QStringLiteral("--sketch-scale");
 
-// On the command line a decimal number may take either separator, whatever the locale.
-constexpr QStringView CommandLineSeparators = u".,";
-
 // The options that take a value, which may also be joined to them as --option=VALUE.
-const QStringList ValueOptions
-    = { Csv, Delimiter, Jobs, AngleUnitOption, SigmaAngle, SigmaSide, Sketch, SketchScale };
+// --sigma-xy is a coordinate task's.
+const QStringList ValueOptions = { Csv,
+                                   Delimiter,
+                                   Jobs,
+                                   AngleUnitOption,
+                                   SigmaAngle,
+                                   SigmaSide,
+                                   Sketch,
+                                   SketchScale,
+                                   QStringLiteral("--sigma-xy") };
 
 // The arguments with every --option=VALUE of an option that takes a value split into the
 // option and its value, as GNU programs take them.
@@ -68,6 +74,8 @@ QString sideWithLocaleSeparator(QString text)
     return text;
 }
 
+} // namespace
+
 // The argument after the option at i, which it takes as its value; i moves onto it.
 const QString &optionValue(const QStringList &arguments, qsizetype &i, const char *what)
 {
@@ -76,7 +84,6 @@ const QString &optionValue(const QStringList &arguments, qsizetype &i, const cha
     return arguments[++i];
 }
 
-// A standard deviation: a decimal number of 0 or more, with either separator.
 Extended deviation(const QString &option, QStringView text)
 {
     QString number = text.trimmed().toString();
@@ -93,7 +100,8 @@ Extended deviation(const QString &option, QStringView text)
         // Out of range below 1 is a number too small for the extended range, which counts as
         // 0; from 1 up it is too large for any deviation, which must not be read as 0.
         const qsizetype point = digits.indexOf('.');
-        const QByteArrayView whole = QByteArrayView(digits).first(point < 0 ? digits.size() : point);
+        const QByteArrayView whole
+            = QByteArrayView(digits).first(point < 0 ? digits.size() : point);
         inRange = error == std::errc()
             || (error == std::errc::result_out_of_range
                 && std::ranges::all_of(whole, [](char ch) { return ch == '0'; }));
@@ -105,15 +113,13 @@ Extended deviation(const QString &option, QStringView text)
     return value;
 }
 
-MeasurementAccuracy &accuracyOf(ReportOptions &report)
+static MeasurementAccuracy &accuracyOf(ReportOptions &report)
 {
     if (!report.accuracy)
         report.accuracy.emplace();
     return *report.accuracy;
 }
 
-// Reads the report option at i and its value, moving i onto the value; false for an argument
-// that is none.
 bool readReportOption(const QStringList &arguments, qsizetype &i, ReportOptions &report)
 {
     const QString &argument = arguments[i];
@@ -146,7 +152,7 @@ bool readReportOption(const QStringList &arguments, qsizetype &i, ReportOptions 
     return true;
 }
 
-int sketchScale(const QString &text)
+static int sketchScale(const QString &text)
 {
     bool whole = false;
     const int scale = text.toInt(&whole);
@@ -182,6 +188,8 @@ int jobsNamed(const QString &text)
     }
     return jobs;
 }
+
+namespace {
 
 FieldArgument fieldArgument(const QString &argument, AngleUnit unit)
 {
@@ -294,7 +302,14 @@ Invocation ParseCommandLine(const QStringList &given)
         return invocation;
     }
     const QStringList arguments = withValuesApart(given);
-    return arguments.contains(Csv) ? csvInvocation(arguments) : solveInvocation(arguments);
+    if (!arguments.isEmpty()) {
+        if (const Task *task = TaskNamed(arguments.front()))
+            return ParseTaskCommandLine(*task, arguments.sliced(1));
+    }
+    const QStringList triangle = !arguments.isEmpty() && arguments.front() == TriangleTaskName
+        ? arguments.sliced(1)
+        : arguments;
+    return triangle.contains(Csv) ? csvInvocation(triangle) : solveInvocation(triangle);
 }
 
 int DefaultJobs()
@@ -310,118 +325,126 @@ char DefaultDelimiter()
 QString UsageText()
 {
     return QStringLiteral(
-        "Usage: planimar-solve [--json] [FIELD=TEXT]...\n"
-        "       planimar-solve --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress]\n"
-        "       planimar-solve --help\n"
-        "       planimar-solve --version\n"
-        "Either way of solving also takes the report options below; one triangle also\n"
-        "takes --sketch FILE [--sketch-scale N].\n"
-        "\n"
-        "Solves a plane triangle with the solve command of the triangle dialog's Calculate\n"
-        "button and prints what the dialog then shows.\n"
-        "\n"
-        "FIELD is A, B or C for an angle, a, b or c for a side; a field not named stays\n"
-        "empty. An angle TEXT is either the angle field's 12-character text, with \"_\" or a\n"
-        "blank at an empty digit position (\" 30° 15' 20\\\"\", \"1_5° __' __\\\"\"), or one to\n"
-        "three whole numbers of degrees, minutes and seconds, separated by blanks or each\n"
-        "closed by its sign ° ' \" (30, \"30 15 20\", \"30°15'20\\\"\"). It is entered as if\n"
-        "typed, so the field's limits apply (at most 180°). A side TEXT is the side field's\n"
-        "text as given, except that \".\" and \",\" both stand for the locale's decimal\n"
-        "separator.\n"
-        "An option's value may also follow it after \"=\": --angle-unit=deg.\n"
-        "\n"
-        "Options:\n"
-        "  --json            print one line of JSON instead of the table\n"
-        "      planimar-solve --json a=3 b=4 c=5\n"
-        "  --csv [FILE]      solve one triangle per row of a CSV table read from FILE or\n"
-        "                    from the standard input; its header names the columns among\n"
-        "                    A, B, C, a, b, c, and the output has the columns\n"
-        "                    A,B,C,a,b,c,sum,area,perimeter,message and those the report\n"
-        "                    options add, after any other columns of the header, which are\n"
-        "                    copied unchanged and may share no name with each other or\n"
-        "                    with the output's columns; a row that cannot be read or\n"
-        "                    entered is an input error in its message column, keeping\n"
-        "                    the other columns it has, and the batch goes on. A blank\n"
-        "                    line gives a row of empty cells, so that the rows stay in\n"
-        "                    line with the input's (blank lines before the header give\n"
-        "                    none). A line, the header's too, may hold at most 1 MB\n"
-        "                    (1048576 bytes), a cell 64 KB (65536 bytes)\n"
-        "      planimar-solve --csv field-book.csv > results.csv\n"
-        "  --delimiter CHAR  the CSV delimiter; \";\" by default where the decimal\n"
-        "                    separator is \",\", else \",\"\n"
-        "      planimar-solve --csv field-book.csv --delimiter \";\"\n"
-        "  --jobs N          solve the rows on up to N threads, the output in the\n"
-        "                    input's order; by default as many as the machine has\n"
-        "                    cores. A thread starts for each block of rows read, up to\n"
-        "                    N, and takes about 0.6 MB more memory\n"
-        "      planimar-solve --csv field-book.csv --jobs 1\n"
-        "  --progress        show the rows done, the rows per second and the percent of\n"
-        "                    the file read on one updating line of the standard error\n"
-        "      planimar-solve --csv field-book.csv --progress > results.csv\n"
-        "  -h, --help        print this help\n"
-        "      planimar-solve --help\n"
-        "  --version         print the name and version\n"
-        "      planimar-solve --version\n"
-        "\n"
-        "Report options:\n"
-        "  --angle-unit UNIT\n"
-        "                    read and write the angles in UNIT: dms (the default, the\n"
-        "                    field's text as above), deg (decimal degrees), gon (400 to\n"
-        "                    the turn), rad, or dmsd (DDD.MMSS, 30.1520 is 30° 15' 20\").\n"
-        "                    A decimal angle goes straight to the solver, not through the\n"
-        "                    field: it must lie from 0 to 180° (200 gon), and 0 is an angle\n"
-        "                    not given. The command line takes both \".\" and \",\", a CSV\n"
-        "                    cell the decimal separator. Angles are written with 4\n"
-        "                    decimals more than the sides in deg and gon, 6 more in rad,\n"
-        "                    and to hundredths of a second in dmsd\n"
-        "      planimar-solve --angle-unit gon A=33.3333 a=3 b=4\n"
-        "  --second          also the other triangle when two sides and an angle opposite\n"
-        "                    one of them allow two: a block \"Второй треугольник\", the\n"
-        "                    JSON key \"second\", the CSV columns A2,B2,C2,a2,b2,c2,sum2,\n"
-        "                    area2,perimeter2; with --extras or a sigma option the other\n"
-        "                    triangle's own, in its block, inside \"second\" and in the CSV\n"
-        "                    columns named as the first's with a 2 (ha2, sA2) at the end\n"
-        "      planimar-solve --second A=30 a=3 b=4\n"
-        "  --extras          also the heights ha hb hc, medians ma mb mc, angle bisectors\n"
-        "                    ta tb tc, inradius r, circumradius R, the area by Kahan's\n"
-        "                    formula areaKahan, and kind (acute, right or obtuse, and\n"
-        "                    equilateral, isosceles or scalene); the JSON key \"extras\"\n"
-        "      planimar-solve --extras a=3 b=4 c=5\n"
-        "  --sigma-angle SECONDS\n"
-        "                    the standard deviation of every given angle, in seconds\n"
-        "      planimar-solve --sigma-angle 5 A=50 B=60 c=200.000\n"
-        "  --sigma-side MM[+PPM]\n"
-        "                    the standard deviation of every given side, MM millimetres\n"
-        "                    plus PPM millionths of the side, sides taken in metres; with\n"
-        "                    either sigma option the standard deviations of all elements,\n"
-        "                    the area and the perimeter are propagated to first order and\n"
-        "                    written with two significant digits, angles in seconds: the\n"
-        "                    column \"±\", the JSON key \"sigma\", the CSV columns sA,sB,sC,\n"
-        "                    sa,sb,sc,sarea,sperimeter. A warning among the messages says\n"
-        "                    when they mean little (\"standard deviations not meaningful:\n"
-        "                    the triangle is near degenerate\": a deviation reaches past\n"
-        "                    where the triangle stops existing) or cannot be computed (the\n"
-        "                    triangle too near degenerate, or a deviation beyond the range\n"
-        "                    of numbers, whose cell is left empty)\n"
-        "      planimar-solve --sigma-angle 5 --sigma-side 2+2 a=100 b=120 c=150\n"
-        "\n"
-        "One triangle:\n"
-        "  --sketch FILE     write the dialog's sketch to FILE, an SVG picture for a name\n"
-        "                    ending in .svg, a PNG image for .png; no display is needed\n"
-        "      planimar-solve --sketch triangle.svg a=3 b=4 c=5\n"
-        "  --sketch-scale N  enlarge the sketch N times the paint box's 169 x 129 pixels,\n"
-        "                    N from 1 to 32, 4 by default\n"
-        "      planimar-solve --sketch triangle.png --sketch-scale 8 a=3 b=4 c=5\n"
-        "\n"
-        "The rounding settings are read from Planimar.ini in the current directory.\n"
-        "\n"
-        "The locale is the first of LC_ALL, LC_NUMERIC and LANG that is set; its decimal\n"
-        "separator (\",\" under ru_RU.UTF-8, \".\" under C) is the one of every number\n"
-        "written, and the one a CSV cell must use: a cell is read as the dialog reads a\n"
-        "typed text, and the default delimiter is \";\" where the separator is \",\".\n"
-        "\n"
-        "Exit status: 0 when no message was shown, 1 when one was, 2 on a usage or input\n"
-        "error (in a CSV batch: when some row had an input error).\n");
+               "Usage: planimar-solve [--json] [FIELD=TEXT]...\n"
+               "       planimar-solve --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress]\n"
+               "       planimar-solve --help\n"
+               "       planimar-solve --version\n"
+               "Either way of solving also takes the report options below; one triangle also\n"
+               "takes --sketch FILE [--sketch-scale N].\n"
+               "\n"
+               "Solves a plane triangle with the solve command of the triangle dialog's Calculate\n"
+               "button and prints what the dialog then shows.\n"
+               "\n"
+               "FIELD is A, B or C for an angle, a, b or c for a side; a field not named stays\n"
+               "empty. An angle TEXT is either the angle field's 12-character text, with \"_\" or "
+               "a\n"
+               "blank at an empty digit position (\" 30° 15' 20\\\"\", \"1_5° __' __\\\"\"), or "
+               "one to\n"
+               "three whole numbers of degrees, minutes and seconds, separated by blanks or each\n"
+               "closed by its sign ° ' \" (30, \"30 15 20\", \"30°15'20\\\"\"). It is entered as "
+               "if\n"
+               "typed, so the field's limits apply (at most 180°). A side TEXT is the side "
+               "field's\n"
+               "text as given, except that \".\" and \",\" both stand for the locale's decimal\n"
+               "separator.\n"
+               "An option's value may also follow it after \"=\": --angle-unit=deg.\n"
+               "\n"
+               "Options:\n"
+               "  --json            print one line of JSON instead of the table\n"
+               "      planimar-solve --json a=3 b=4 c=5\n"
+               "  --csv [FILE]      solve one triangle per row of a CSV table read from FILE or\n"
+               "                    from the standard input; its header names the columns among\n"
+               "                    A, B, C, a, b, c, and the output has the columns\n"
+               "                    A,B,C,a,b,c,sum,area,perimeter,message and those the report\n"
+               "                    options add, after any other columns of the header, which are\n"
+               "                    copied unchanged and may share no name with each other or\n"
+               "                    with the output's columns; a row that cannot be read or\n"
+               "                    entered is an input error in its message column, keeping\n"
+               "                    the other columns it has, and the batch goes on. A blank\n"
+               "                    line gives a row of empty cells, so that the rows stay in\n"
+               "                    line with the input's (blank lines before the header give\n"
+               "                    none). A line, the header's too, may hold at most 1 MB\n"
+               "                    (1048576 bytes), a cell 64 KB (65536 bytes)\n"
+               "      planimar-solve --csv field-book.csv > results.csv\n"
+               "  --delimiter CHAR  the CSV delimiter; \";\" by default where the decimal\n"
+               "                    separator is \",\", else \",\"\n"
+               "      planimar-solve --csv field-book.csv --delimiter \";\"\n"
+               "  --jobs N          solve the rows on up to N threads, the output in the\n"
+               "                    input's order; by default as many as the machine has\n"
+               "                    cores. A thread starts for each block of rows read, up to\n"
+               "                    N, and takes about 0.6 MB more memory\n"
+               "      planimar-solve --csv field-book.csv --jobs 1\n"
+               "  --progress        show the rows done, the rows per second and the percent of\n"
+               "                    the file read on one updating line of the standard error\n"
+               "      planimar-solve --csv field-book.csv --progress > results.csv\n"
+               "  -h, --help        print this help\n"
+               "      planimar-solve --help\n"
+               "  --version         print the name and version\n"
+               "      planimar-solve --version\n"
+               "\n"
+               "Report options:\n"
+               "  --angle-unit UNIT\n"
+               "                    read and write the angles in UNIT: dms (the default, the\n"
+               "                    field's text as above), deg (decimal degrees), gon (400 to\n"
+               "                    the turn), rad, or dmsd (DDD.MMSS, 30.1520 is 30° 15' 20\").\n"
+               "                    A decimal angle goes straight to the solver, not through the\n"
+               "                    field: it must lie from 0 to 180° (200 gon), and 0 is an "
+               "angle\n"
+               "                    not given. The command line takes both \".\" and \",\", a CSV\n"
+               "                    cell the decimal separator. Angles are written with 4\n"
+               "                    decimals more than the sides in deg and gon, 6 more in rad,\n"
+               "                    and to hundredths of a second in dmsd\n"
+               "      planimar-solve --angle-unit gon A=33.3333 a=3 b=4\n"
+               "  --second          also the other triangle when two sides and an angle opposite\n"
+               "                    one of them allow two: a block \"Второй треугольник\", the\n"
+               "                    JSON key \"second\", the CSV columns A2,B2,C2,a2,b2,c2,sum2,\n"
+               "                    area2,perimeter2; with --extras or a sigma option the other\n"
+               "                    triangle's own, in its block, inside \"second\" and in the "
+               "CSV\n"
+               "                    columns named as the first's with a 2 (ha2, sA2) at the end\n"
+               "      planimar-solve --second A=30 a=3 b=4\n"
+               "  --extras          also the heights ha hb hc, medians ma mb mc, angle bisectors\n"
+               "                    ta tb tc, inradius r, circumradius R, the area by Kahan's\n"
+               "                    formula areaKahan, and kind (acute, right or obtuse, and\n"
+               "                    equilateral, isosceles or scalene); the JSON key \"extras\"\n"
+               "      planimar-solve --extras a=3 b=4 c=5\n"
+               "  --sigma-angle SECONDS\n"
+               "                    the standard deviation of every given angle, in seconds\n"
+               "      planimar-solve --sigma-angle 5 A=50 B=60 c=200.000\n"
+               "  --sigma-side MM[+PPM]\n"
+               "                    the standard deviation of every given side, MM millimetres\n"
+               "                    plus PPM millionths of the side, sides taken in metres; with\n"
+               "                    either sigma option the standard deviations of all elements,\n"
+               "                    the area and the perimeter are propagated to first order and\n"
+               "                    written with two significant digits, angles in seconds: the\n"
+               "                    column \"±\", the JSON key \"sigma\", the CSV columns "
+               "sA,sB,sC,\n"
+               "                    sa,sb,sc,sarea,sperimeter. A warning among the messages says\n"
+               "                    when they mean little (\"standard deviations not meaningful:\n"
+               "                    the triangle is near degenerate\": a deviation reaches past\n"
+               "                    where the triangle stops existing) or cannot be computed (the\n"
+               "                    triangle too near degenerate, or a deviation beyond the range\n"
+               "                    of numbers, whose cell is left empty)\n"
+               "      planimar-solve --sigma-angle 5 --sigma-side 2+2 a=100 b=120 c=150\n"
+               "\n"
+               "One triangle:\n"
+               "  --sketch FILE     write the dialog's sketch to FILE, an SVG picture for a name\n"
+               "                    ending in .svg, a PNG image for .png; no display is needed\n"
+               "      planimar-solve --sketch triangle.svg a=3 b=4 c=5\n"
+               "  --sketch-scale N  enlarge the sketch N times the paint box's 169 x 129 pixels,\n"
+               "                    N from 1 to 32, 4 by default\n"
+               "      planimar-solve --sketch triangle.png --sketch-scale 8 a=3 b=4 c=5\n"
+               "\n"
+               "The rounding settings are read from Planimar.ini in the current directory.\n"
+               "\n"
+               "The locale is the first of LC_ALL, LC_NUMERIC and LANG that is set; its decimal\n"
+               "separator (\",\" under ru_RU.UTF-8, \".\" under C) is the one of every number\n"
+               "written, and the one a CSV cell must use: a cell is read as the dialog reads a\n"
+               "typed text, and the default delimiter is \";\" where the separator is \",\".\n"
+               "\n"
+               "Exit status: 0 when no message was shown, 1 when one was, 2 on a usage or input\n"
+               "error (in a CSV batch: when some row had an input error).\n")
+        + TaskHelpText();
 }
 
 QString VersionText()

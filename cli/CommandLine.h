@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/ReportOptions.h"
+#include "cli/Task.h"
 #include "triangle/TriangleForm.h"
 
 #include <QString>
@@ -42,6 +43,11 @@ struct Invocation
     // Solve: the file the sketch is written to, and how many times the paint box is enlarged.
     std::optional<QString> sketchFile;
     int sketchScale = DefaultSketchScale;
+    // A coordinate task in place of the triangle: its fields as given (in place of `fields`)
+    // and the standard deviation of the given coordinates.
+    const Task *task = nullptr;
+    GivenTexts given;
+    std::optional<Extended> pointMillimetres;
 
     static constexpr int DefaultSketchScale = 4;
     static constexpr int LargestSketchScale = 32;
@@ -50,7 +56,8 @@ struct Invocation
 // The arguments after the program name, as UTF-8; raises UsageError for one that is not.
 QStringList DecodeArguments(int argc, char *argv[]);
 
-// Reads the arguments after the program name:
+// Reads the arguments after the program name; a first argument that names a coordinate task
+// reads the rest as that task's (ParseTaskCommandLine), "triangle" as the default's:
 //     [--json] [REPORT]... [--sketch FILE [--sketch-scale N]] [FIELD=TEXT]...
 //     --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress] [REPORT]...
 //     --help | -h
@@ -77,6 +84,23 @@ int DefaultJobs();
 // The delimiter of CSV tables where none is given: ";" where the decimal separator is ",",
 // else ",".
 char DefaultDelimiter();
+
+// The parts of reading a command line that every task shares.
+
+// The argument after the option at i, which it takes as its value; i moves onto it. Raises
+// UsageError "<option> needs <what>" at the end of the arguments.
+const QString &optionValue(const QStringList &arguments, qsizetype &i, const char *what);
+// A standard deviation: a decimal number of 0 or more, with either separator.
+Extended deviation(const QString &option, QStringView text);
+// Reads the report option at i and its value, moving i onto the value; false for an argument
+// that is none.
+bool readReportOption(const QStringList &arguments, qsizetype &i, ReportOptions &report);
+// The values of --delimiter and --jobs.
+char delimiterNamed(const QString &text);
+int jobsNamed(const QString &text);
+
+// On the command line a decimal number may take either separator, whatever the locale.
+inline constexpr QStringView CommandLineSeparators = u".,";
 
 // The text of --help.
 QString UsageText();

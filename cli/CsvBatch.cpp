@@ -45,7 +45,7 @@ bool readBlock(CsvReader &reader, Block &block)
     return block.count > 0;
 }
 
-void solveBlock(CsvRowSolver &solver, Block &block)
+void solveBlock(CsvRows &solver, Block &block)
 {
     block.output.dropRows();
     block.status = NoMessage;
@@ -61,13 +61,10 @@ void solveBlock(CsvRowSolver &solver, Block &block)
 class Solvers
 {
 public:
-    Solvers(int count, const CsvColumns &columns, const TCustomIniFile &settings,
-            const ReportOptions &report)
+    Solvers(int count, const MakeCsvRows &make)
         : count_(count)
         , separator_(DecimalSeparator())
-        , columns_(columns)
-        , settings_(settings)
-        , report_(report)
+        , make_(make)
     {
     }
 
@@ -111,10 +108,10 @@ private:
     {
         threads_.emplace_back([this] {
             const HeldDecimalSeparator held(separator_);
-            CsvRowSolver solver(columns_, settings_, report_);
+            const std::unique_ptr<CsvRows> solver = make_();
             while (Task task = nextTask()) {
                 try {
-                    solveBlock(solver, *task.block);
+                    solveBlock(*solver, *task.block);
                     task.done.set_value();
                 } catch (...) {
                     task.done.set_exception(std::current_exception());
@@ -136,9 +133,7 @@ private:
 
     const int count_;
     const QChar separator_;
-    const CsvColumns &columns_;
-    const TCustomIniFile &settings_;
-    const ReportOptions &report_;
+    const MakeCsvRows &make_;
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Task> tasks_;
@@ -173,17 +168,22 @@ private:
     qint64 rows_ = 0;
 };
 
-void solveInline(CsvReader &reader, CsvRowSolver &solver, BlockOutput &output, char delimiter)
+void solveInline(CsvReader &reader, CsvRows &solver, BlockOutput &output, char delimiter)
 {
     Block block(delimiter);
     while (readBlock(reader, block)) {
         solveBlock(solver, block);
         output.write(block);
     }
+    block.count = 0;
+    block.output.dropRows();
+    block.status = solver.finish(block.output);
+    if (!block.output.rows().isEmpty())
+        output.write(block);
 }
 
-void solveOnThreads(CsvReader &reader, const CsvColumns &columns, const TCustomIniFile &settings,
-                    BlockOutput &output, char delimiter, const CsvBatchOptions &options)
+void solveOnThreads(CsvReader &reader, const MakeCsvRows &make, BlockOutput &output, char delimiter,
+                    const CsvBatchOptions &options)
 {
     // Up to two blocks a thread, one being solved while the other waits to be written, made
     // as the input needs them: the memory of the blocks grows with the jobs in use.
@@ -191,7 +191,7 @@ void solveOnThreads(CsvReader &reader, const CsvColumns &columns, const TCustomI
     std::deque<Block *> free;
     std::deque<std::pair<Block *, std::future<void>>> solving;
     // Declared after the blocks, so its threads end before the blocks go.
-    Solvers solvers(options.jobs, columns, settings, options.report);
+    Solvers solvers(options.jobs, make);
     const auto writeFirst = [&] {
         auto [block, done] = std::move(solving.front());
         solving.pop_front();
@@ -227,15 +227,22 @@ int SolveCsvBatch(CsvReader &reader, QIODevice &output, char delimiter,
     const CsvColumns columns(header, OutputColumns(options.report));
     // The locale cannot change while the batch runs: the separator is read once.
     const HeldDecimalSeparator held;
-    CsvRowSolver solver(columns, settings, options.report);
     CsvWriter headerRow(delimiter);
-    solver.writeHeader(headerRow);
+    CsvRowSolver(columns, settings, options.report).writeHeader(headerRow);
     WriteOutput(output, headerRow.rows());
+    return SolveCsvRows(reader, output, delimiter, options, [&] {
+        return std::make_unique<CsvRowSolver>(columns, settings, options.report);
+    });
+}
 
+int SolveCsvRows(CsvReader &reader, QIODevice &output, char delimiter,
+                 const CsvBatchOptions &options, const MakeCsvRows &make)
+{
+    const HeldDecimalSeparator held;
     BlockOutput blocks(output, options);
     if (options.jobs <= 1)
-        solveInline(reader, solver, blocks, delimiter);
+        solveInline(reader, *make(), blocks, delimiter);
     else
-        solveOnThreads(reader, columns, settings, blocks, delimiter, options);
+        solveOnThreads(reader, make, blocks, delimiter, options);
     return blocks.status();
 }

@@ -7,11 +7,7 @@
 
 #include <QStringDecoder>
 
-namespace {
-
-// The text of a cell, every character kept: a byte order mark inside a cell is part of the
-// text, so a side holding one does not convert.
-QString cellText(QByteArrayView cell)
+QString CsvCellText(QByteArrayView cell)
 {
     if (std::ranges::all_of(cell, [](char byte) { return byte >= 0; }))
         return QString::fromLatin1(cell);
@@ -21,8 +17,7 @@ QString cellText(QByteArrayView cell)
     return decoder.decode(cell);
 }
 
-// The messages of the dialog, then those of the report's additions.
-void addMessagesCell(CsvWriter &writer, const QList<Message> &shown, const QList<Message> &added)
+QString JoinedMessages(const QList<Message> &shown, const QList<Message> &added)
 {
     QString text;
     for (const QList<Message> *messages : { &shown, &added }) {
@@ -32,7 +27,25 @@ void addMessagesCell(CsvWriter &writer, const QList<Message> &shown, const QList
             text += message.text;
         }
     }
-    writer.addCell(text);
+    return text;
+}
+
+QString InputErrorText(qint64 line, const std::optional<QString> &column, const QString &reason)
+{
+    if (!column)
+        return QStringLiteral("input error: line %1: %2").arg(line).arg(reason);
+    return QStringLiteral("input error: line %1, column %2: %3")
+        .arg(line)
+        .arg(InputExcerpt(*column), reason);
+}
+
+namespace {
+
+std::optional<QString> columnName(const CsvColumns &columns, qsizetype column)
+{
+    if (column < 0 || column >= columns.size())
+        return std::nullopt;
+    return columns.name(column);
 }
 
 } // namespace
@@ -70,12 +83,12 @@ int CsvRowSolver::solve(const CsvRecord &row, CsvWriter &writer)
 std::optional<QString> CsvRowSolver::enter(const CsvRecord &row)
 {
     if (const std::optional<CsvReadError> &error = row.error())
-        return inputError(error->line, error->cell, error->reason);
+        return InputErrorText(error->line, columnName(columns_, error->cell), error->reason);
     if (row.size() != columns_.size()) {
-        return inputError(row.line(), -1,
-                          QStringLiteral("the row has %1 cells, the header names %2 columns")
-                              .arg(row.size())
-                              .arg(columns_.size()));
+        return InputErrorText(row.line(), std::nullopt,
+                              QStringLiteral("the row has %1 cells, the header names %2 columns")
+                                  .arg(row.size())
+                                  .arg(columns_.size()));
     }
     form_.reset();
     return enterCells(row, form_);
@@ -89,21 +102,12 @@ std::optional<QString> CsvRowSolver::enterCells(const CsvRecord &row,
         if (!element)
             continue;
         try {
-            EnterCell(form, *element, cellText(row.cell(i)), report_.angleUnit);
+            EnterCell(form, *element, CsvCellText(row.cell(i)), report_.angleUnit);
         } catch (const UsageError &error) {
-            return inputError(row.line(), i, error.message());
+            return InputErrorText(row.line(), columnName(columns_, i), error.message());
         }
     }
     return std::nullopt;
-}
-
-QString CsvRowSolver::inputError(qint64 line, qsizetype column, const QString &reason) const
-{
-    if (column < 0 || column >= columns_.size())
-        return QStringLiteral("input error: line %1: %2").arg(line).arg(reason);
-    return QStringLiteral("input error: line %1, column %2: %3")
-        .arg(line)
-        .arg(InputExcerpt(columns_.name(column)), reason);
 }
 
 bool CsvRowSolver::writeSolved(const CsvRecord &row,
@@ -115,7 +119,7 @@ bool CsvRowSolver::writeSolved(const CsvRecord &row,
     const QList<Message> added = additions.messages();
     columns_.writeOwnCells(writer, &row);
     AddTriangleCells(writer, form_, solution, report_.angleUnit);
-    addMessagesCell(writer, form_.messages(), added);
+    writer.addCell(JoinedMessages(form_.messages(), added));
     AddReportCells(writer, report_, additions);
     writer.endRow();
     return !form_.messages().isEmpty() || !added.isEmpty();

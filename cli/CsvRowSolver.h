@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CsvBatch.h"
 #include "cli/CsvColumns.h"
 #include "cli/ReportOptions.h"
 #include "platform/IniFile.h"
@@ -16,7 +17,7 @@
 // the user's cells that could be read, empty result cells and the error in the message
 // column, e.g. `input error: line 812413, column A: "3O" is not an angle: ...`. A blank line
 // gives a row of empty cells, so that the output rows stay in line with the input's.
-class CsvRowSolver
+class CsvRowSolver final : public CsvRows
 {
 public:
     CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &settings,
@@ -26,7 +27,7 @@ public:
     void writeHeader(CsvWriter &writer) const;
     // Solves the row and writes its output row. Returns NoMessage, MessagesShown, or
     // UsageFailure for an input error.
-    int solve(const CsvRecord &row, CsvWriter &writer);
+    int solve(const CsvRecord &row, CsvWriter &writer) override;
 
 private:
     // Enters the row's cells into the reset form; the input error when it cannot.
@@ -34,7 +35,6 @@ private:
     // Enters the field cells of a row of the header's size into a cleared form; the input
     // error of the first cell that is no entry.
     std::optional<QString> enterCells(const CsvRecord &row, HeadlessTriangleForm &form) const;
-    QString inputError(qint64 line, qsizetype column, const QString &reason) const;
     // Whether the row's message column holds a message.
     bool writeSolved(const CsvRecord &row, const std::optional<TriangleSolution> &solution,
                      CsvWriter &writer) const;
@@ -46,3 +46,14 @@ private:
     const ReportOptions &report_;
     HeadlessTriangleForm form_;
 };
+
+// The text of a cell, every character kept: a byte order mark inside a cell is part of the
+// text, so a number holding one does not convert.
+QString CsvCellText(QByteArrayView cell);
+
+// The messages of a row, the shown ones and then the added ones, joined by " | ".
+QString JoinedMessages(const QList<Message> &shown, const QList<Message> &added = {});
+
+// The message of an input error at the line, in the named column when there is one:
+// `input error: line 812413, column A: "3O" is not an angle: ...`.
+QString InputErrorText(qint64 line, const std::optional<QString> &column, const QString &reason);

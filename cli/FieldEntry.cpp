@@ -42,10 +42,10 @@ void EnterField(TriangleForm &form, Element element, const QString &fieldText)
         form.setSideText(element, fieldText);
 }
 
-Extended AngleValue(AngleUnit unit, const QString &given, QStringView separators)
+Extended AngleValue(AngleUnit unit, const QString &given, QStringView separators, int maxDegrees)
 {
     try {
-        return AngleUnitRadians(unit, given, separators);
+        return AngleUnitRadians(unit, given, separators, maxDegrees);
     } catch (const EConvertError &error) {
         throw UsageError(error.message());
     }

@@ -22,8 +22,10 @@ QString FieldText(Element element, const QString &given);
 void EnterField(TriangleForm &form, Element element, const QString &fieldText);
 
 // The radians of an angle given in `unit`, any other than Dms, with one of `separators` as
-// its decimal separator (AngleUnitRadians); raises UsageError for a text that is no angle.
-Extended AngleValue(AngleUnit unit, const QString &given, QStringView separators);
+// its decimal separator, up to maxDegrees (AngleUnitRadians); raises UsageError for a text that
+// is no angle.
+Extended AngleValue(AngleUnit unit, const QString &given, QStringView separators,
+                    int maxDegrees = 180);
 
 // Enters an angle given in another unit than the field's by its radians, keeping the text it
 // was given as; 0 is an angle not given and leaves the field empty.

@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
 #include "cli/SolveInvocation.h"
+#include "cli/TaskRun.h"
 #include "cli/UsageError.h"
 #include "settings/Settings.h"
 #include "text/InputExcerpt.h"
@@ -58,6 +59,11 @@ void writeSketch(const SketchValues &values, const QString &path, int scale)
 
 int solve(const Invocation &invocation)
 {
+    if (invocation.task) {
+        const TaskAnswer answer = SolveTaskInvocation(invocation, *Settings::Open());
+        writeOutput(TaskReport(invocation, answer));
+        return answer.solved() ? NoMessage : MessagesShown;
+    }
     const ReportedTriangle triangle = SolveInvocation(invocation, *Settings::Open());
     const HeadlessTriangleForm &form = triangle.form();
     const bool solved = form.messages().isEmpty();
@@ -94,7 +100,8 @@ int solveCsv(const Invocation &invocation)
     output.open(STDOUT_FILENO, QIODevice::WriteOnly | Unbuffered);
     // One snapshot of the settings for the whole batch: every row is solved with the same
     // rounding, and the file is read and its rounding parsed once rather than once a row.
-    const TParsedIniFile settings = Settings::Snapshot();
+    const TParsedIniFile settings
+        = Settings::Snapshot(invocation.task ? invocation.task->section : Settings::Section);
     const char delimiter = invocation.delimiter.value_or(DefaultDelimiter());
     CsvReader reader(input, delimiter);
     CsvBatchOptions options;
@@ -104,6 +111,10 @@ int solveCsv(const Invocation &invocation)
     if (invocation.progress) {
         progress.emplace(stderr, reader, input.isSequential() ? 0 : input.size());
         options.progress = [&](qint64 rows) { progress->update(rows); };
+    }
+    if (invocation.task) {
+        return SolveTaskCsv(*invocation.task, reader, output, delimiter, settings, options,
+                            InvocationTaskOptions(invocation));
     }
     return SolveCsvBatch(reader, output, delimiter, settings, options);
 }

@@ -1,11 +1,12 @@
 // planimar-solve's command line: any argument vector (the input split at its NUL bytes),
-// read and run as the program runs it, under either decimal separator: one triangle solved
-// and reported by the program's own functions (a sketch file is not written), a CSV batch
-// over a small table of its own with the options given, or the help and version texts.
+// read and run as the program runs it, under either decimal separator: one triangle or one
+// problem of a coordinate task solved and reported by the program's own functions (a sketch
+// file is not written), a CSV batch over a small table of its own with the options given, or
+// the help and version texts.
 //  - Every vector ends with the status 0, 1 or 2 and nothing escapes but a usage error;
 //    status 2 always comes with a message, on the standard error or, for a row of a batch,
 //    in its message column.
-//  - For one triangle, status 1 exactly when the solve showed a message.
+//  - For one triangle or problem, status 1 exactly when the solve showed a message.
 //  - The JSON report is one JSON object whose side fields, angle fields in DMS and messages
 //    read back as the texts the dialog holds and the report adds; the table report is UTF-8 and
 //    holds no control or format character but its line ends, whatever the input it echoes.
@@ -20,6 +21,7 @@
 #include "cli/CsvBatch.h"
 #include "cli/FieldEntry.h"
 #include "cli/SolveInvocation.h"
+#include "cli/TaskRun.h"
 #include "cli/UsageError.h"
 #include "support/DecimalSeparator.h"
 
@@ -128,6 +130,41 @@ int solve(const Invocation &invocation)
     return triangle.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
+// A problem of a coordinate task: its report is valid JSON or UTF-8 text.
+int solveTask(const Invocation &invocation)
+{
+    const TaskAnswer answer = SolveTaskInvocation(invocation, TMemIniFile(QByteArray()));
+    const QByteArray report = TaskReport(invocation, answer);
+    if (invocation.json) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(report, &error);
+        Require(error.error == QJsonParseError::NoError && document.isObject(),
+                "a task's JSON report is one object");
+    } else {
+        Require(QUtf8StringView(report).isValidUtf8(), "a task's table report is UTF-8");
+    }
+    return answer.solved() ? NoMessage : MessagesShown;
+}
+
+// A batch of a coordinate task over a table of its fields: a row of numbers, a row of no
+// numbers and a row of too few cells.
+int solveTaskCsv(const Invocation &invocation, QBuffer &input, QBuffer &out, char delimiter,
+                 const CsvBatchOptions &options)
+{
+    const Task &task = *invocation.task;
+    QByteArray table = task.fields.join(QChar::fromLatin1(delimiter)).toUtf8() + '\n';
+    for (const char *cell : { "12.5", "x" }) {
+        QStringList row(task.fields.size(), QString::fromLatin1(cell));
+        table += row.join(QChar::fromLatin1(delimiter)).toUtf8() + '\n';
+    }
+    table += "1\n";
+    input.setData(table);
+    input.open(QIODevice::ReadOnly);
+    CsvReader reader(input, delimiter);
+    return SolveTaskCsv(task, reader, out, delimiter, TMemIniFile(QByteArray()), options,
+                        InvocationTaskOptions(invocation));
+}
+
 // A batch over a table of a few rows, one of them no triangle, with the options given.
 int solveCsv(const Invocation &invocation)
 {
@@ -149,7 +186,10 @@ int solveCsv(const Invocation &invocation)
         progress.emplace(nowhere, reader, table.size());
         options.progress = [&](qint64 rows) { progress->update(rows); };
     }
-    const int status = SolveCsvBatch(reader, out, delimiter, TMemIniFile(QByteArray()), options);
+    QBuffer taskInput;
+    const int status = invocation.task
+        ? solveTaskCsv(invocation, taskInput, out, delimiter, options)
+        : SolveCsvBatch(reader, out, delimiter, TMemIniFile(QByteArray()), options);
     Require(status != UsageFailure || output.contains("input error: line "),
             "a batch's status 2 comes with an input error in a row");
     return status;
@@ -167,7 +207,7 @@ int run(int argc, char *argv[])
         Require(!VersionText().isEmpty(), "the version has a text");
         return NoMessage;
     case Invocation::Mode::Solve:
-        return solve(invocation);
+        return invocation.task ? solveTask(invocation) : solve(invocation);
     case Invocation::Mode::Csv:
         return solveCsv(invocation);
     }

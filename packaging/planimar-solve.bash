@@ -8,15 +8,14 @@
 #   FILE is a file name;
 # - the values of UNIT are listed in the option's description as "UNIT: one, two or three."
 #   (words in parentheses are explanations, not values);
-# - the tasks are the lines of a section headed "Tasks:" that start with two blanks and a
-#   word in small letters.
+# - a task is a line of two blanks, its name in small letters and "fields" with its fields.
 # A value may follow its option as the next word or after "=" (--angle-unit=deg).
 
 _planimar_solve_help()
 {
-    local line option='' argument='' section='' text
+    local line option='' argument=''
     _planimar_solve_options=() _planimar_solve_tasks=()
-    declare -gA _planimar_solve_arguments=() _planimar_solve_texts=()
+    declare -gA _planimar_solve_arguments=() _planimar_solve_texts=() _planimar_solve_fields=()
     while IFS= read -r line; do
         if [[ $line =~ ^\ \ (-[a-zA-Z],\ )?(--[a-z][-a-z]*)(\ \[?([A-Z]+)[^\ ]*)?(\ |$) ]]; then
             option=${BASH_REMATCH[2]} argument=${BASH_REMATCH[4]}
@@ -24,10 +23,10 @@ _planimar_solve_help()
             [[ -n ${BASH_REMATCH[1]} ]] && _planimar_solve_options+=("${BASH_REMATCH[1]%, }")
             _planimar_solve_arguments[$option]=$argument
             _planimar_solve_texts[$option]=${line#*"$option"}
-        elif [[ $line =~ ^[^\ ].*:$ ]]; then
-            section=$line option=''
-        elif [[ $section == *Tasks: && $line =~ ^\ \ ([a-z][-a-z]*)(\ |$) ]]; then
+        elif [[ $line =~ ^\ \ ([a-z]+)\ +fields\ (.*)$ ]]; then
             _planimar_solve_tasks+=("${BASH_REMATCH[1]}")
+            _planimar_solve_fields[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}
+            option=''
         elif [[ -n $option && $line == \ * ]]; then
             _planimar_solve_texts[$option]+=" $line"
         else
@@ -82,9 +81,12 @@ _planimar_solve()
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         compopt -o filenames 2>/dev/null
     elif [[ $cur != *=* ]]; then
-        # A task as the first word, and the six fields of the triangle, each named once as
-        # FIELD=TEXT.
-        local words="A= B= C= a= b= c="
+        # The fields of the task named first, else the triangle's, each named once as
+        # FIELD=TEXT; as the first word, the tasks too.
+        local task=triangle words
+        ((COMP_CWORD > 1)) && [[ -n ${_planimar_solve_fields[${COMP_WORDS[1]}]-} ]] \
+            && task=${COMP_WORDS[1]}
+        words=$(printf '%s= ' ${_planimar_solve_fields[$task]-})
         ((COMP_CWORD == 1)) && words="${_planimar_solve_tasks[*]} $words"
         mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
         [[ ${COMPREPLY[*]} == *=* ]] && compopt -o nospace 2>/dev/null

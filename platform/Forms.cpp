@@ -34,6 +34,35 @@ private:
     QWidget &form_;
 };
 
+// Moves the focus round its fields on Enter.
+class EnterRing : public QObject
+{
+public:
+    EnterRing(QWidget &form, const QList<QWidget *> &fields)
+        : QObject(&form)
+        , fields_(fields)
+    {
+        for (QWidget *field : fields_)
+            field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<const QKeyEvent &>(*event).key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        const qsizetype field = fields_.indexOf(watched);
+        fields_[(field + 1) % fields_.size()]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QList<QWidget *> fields_;
+};
+
 } // namespace
 
 void Condense(QWidget &control)
@@ -82,4 +111,9 @@ void ShowFocusOnFirstKey(QWidget &form)
     form.installEventFilter(watch);
     for (QWidget *control : form.findChildren<QWidget *>())
         control->installEventFilter(watch);
+}
+
+void MakeEnterRing(QWidget &form, const QList<QWidget *> &fields)
+{
+    new EnterRing(form, fields);
 }

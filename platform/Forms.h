@@ -2,6 +2,8 @@
 
 #include "platform/FormFont.h"
 
+#include <QList>
+
 class QKeyEvent;
 class QLabel;
 class QWidget;
@@ -30,3 +32,7 @@ bool PressFocusedButton(const QWidget &form, const QKeyEvent &key);
 // the platform does: a form shows no focus frame until the keyboard is used in it, and then
 // the user must see which button Enter or Space would press.
 void ShowFocusOnFirstKey(QWidget &form);
+
+// Enter (or Shift+Enter) in one of the fields moves the focus to the next one, from the last
+// back to the first, instead of reaching the field or the form.
+void MakeEnterRing(QWidget &form, const QList<QWidget *> &fields);

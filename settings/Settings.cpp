@@ -37,14 +37,14 @@ std::unique_ptr<TIniFile> Open(Place place)
                                           : TIniFile::unplaced(FileName));
 }
 
-TParsedIniFile Parsed(QByteArray content)
+TParsedIniFile Parsed(QByteArray content, const QString &section)
 {
-    return TParsedIniFile(std::move(content), { { Section, MinToch }, { Section, RoundTo } });
+    return TParsedIniFile(std::move(content), { { section, MinToch }, { section, RoundTo } });
 }
 
-TParsedIniFile Snapshot()
+TParsedIniFile Snapshot(const QString &section)
 {
-    return Parsed(Open()->content());
+    return Parsed(Open()->content(), section);
 }
 
 } // namespace Settings

@@ -8,8 +8,8 @@
 #include <optional>
 
 // The settings store: "Planimar.ini" in the directory that was current at start (or, for the
-// program started from the desktop menu, in the user's configuration directory), one section
-// with the rounding choice of the triangle calculation.
+// program started from the desktop menu, in the user's configuration directory), each
+// application keeping its rounding choice in a section of its own, with the same two keys.
 namespace Settings {
 
 // Where the file is kept: in the directory current at start, as from a terminal; or in the
@@ -17,8 +17,9 @@ namespace Settings {
 // current directory is the home directory, where the file would be in plain view.
 enum class Place { StartDir, UserConfig };
 
+// The triangle calculation's section.
 inline const QString Section = QStringLiteral("ReshTreugol");
-// Boolean, default true: round to the least precisely typed side; false: to RoundTo.
+// Boolean, default true: round to the least precisely typed number; false: to RoundTo.
 inline const QString MinToch = QStringLiteral("MinToch");
 // Integer, default 0: the fixed number of decimals used when MinToch is false.
 inline const QString RoundTo = QStringLiteral("RoundTo");
@@ -40,11 +41,11 @@ std::optional<QString> UserConfigDir();
 // Planimar.ini", rather than fall back on some other directory.
 std::unique_ptr<TIniFile> Open(Place place = Place::StartDir);
 
-// A settings text with its rounding keys parsed once: for a batch, whose every row is solved
-// with the same rounding and reads it again.
-TParsedIniFile Parsed(QByteArray content);
+// A settings text with the rounding keys of `section` parsed once: for a batch, whose every
+// row is solved with the same rounding and reads it again.
+TParsedIniFile Parsed(QByteArray content, const QString &section = Section);
 
 // The store's content now, Parsed.
-TParsedIniFile Snapshot();
+TParsedIniFile Snapshot(const QString &section = Section);
 
 } // namespace Settings

@@ -35,23 +35,23 @@ TRoundDlg::TRoundDlg(QWidget *parent)
 
 TRoundDlg::~TRoundDlg() = default;
 
-void TRoundDlg::readChoice(const TCustomIniFile &settings)
+void TRoundDlg::readChoice(const TCustomIniFile &settings, const QString &section)
 {
-    if (settings.readBool(Settings::Section, Settings::MinToch, true)) {
+    if (settings.readBool(section, Settings::MinToch, true)) {
         ui->RadioButton1->setChecked(true);
         RadioButton1Click();
     } else {
         ui->RadioButton2->setChecked(true);
         RadioButton2Click();
     }
-    ui->TrackBar1->setValue(settings.readInteger(Settings::Section, Settings::RoundTo, 0));
+    ui->TrackBar1->setValue(settings.readInteger(section, Settings::RoundTo, 0));
     TrackBar1Change();
 }
 
-void TRoundDlg::writeChoice(TIniFile &settings) const
+void TRoundDlg::writeChoice(TIniFile &settings, const QString &section) const
 {
-    settings.writeBool(Settings::Section, Settings::MinToch, ui->RadioButton1->isChecked());
-    settings.writeInteger(Settings::Section, Settings::RoundTo, ui->TrackBar1->value());
+    settings.writeBool(section, Settings::MinToch, ui->RadioButton1->isChecked());
+    settings.writeInteger(section, Settings::RoundTo, ui->TrackBar1->value());
 }
 
 void TRoundDlg::showEvent(QShowEvent *event)
@@ -93,10 +93,10 @@ void TRoundDlg::RadioButton2Click()
     RadioButton1Click();
 }
 
-void RunRoundDialog(TRoundDlg &dialog, TIniFile &settings)
+void RunRoundDialog(TRoundDlg &dialog, TIniFile &settings, const QString &section)
 {
     // Every opening starts from the stored choice, so a cancelled change is never shown again.
-    dialog.readChoice(settings);
+    dialog.readChoice(settings, section);
     if (dialog.exec() == QDialog::Accepted)
-        dialog.writeChoice(settings);
+        dialog.writeChoice(settings, section);
 }

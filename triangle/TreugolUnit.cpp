@@ -3,9 +3,8 @@
 #include "platform/Edit.h"
 #include "platform/Forms.h"
 #include "platform/LastResort.h"
-#include "platform/NumberText.h"
+#include "settings/Settings.h"
 #include "text/RoundDlgUnit.h"
-#include "text/ValueText.h"
 #include "triangle/TriangleSketch.h"
 #include "triangle/TriangleSolver.h"
 #include "ui_TreugolUnit.h"
@@ -63,10 +62,9 @@ TTreugolDlg::TTreugolDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *paren
     connect(ui->bbClose, &QPushButton::clicked, this, &QDialog::reject);
     ui->PaintBox1->setOnPaint([this](QPainter &painter) { PaintBox1Paint(painter); });
 
-    focusRing_ = { ui->AngleMaskEdit1, ui->AngleMaskEdit2, ui->AngleMaskEdit3,
-                   ui->Edit1,          ui->Edit2,          ui->Edit3 };
-    for (QWidget *field : focusRing_)
-        field->installEventFilter(this);
+    MakeEnterRing(*this,
+                  { ui->AngleMaskEdit1, ui->AngleMaskEdit2, ui->AngleMaskEdit3, ui->Edit1,
+                    ui->Edit2, ui->Edit3 });
 }
 
 TTreugolDlg::~TTreugolDlg() = default;
@@ -110,51 +108,12 @@ void TTreugolDlg::bbRunClick()
 
 void TTreugolDlg::bbRoundClick()
 {
-    RunRoundDialog(roundDlg_, settings_);
+    RunRoundDialog(roundDlg_, settings_, Settings::Section);
 }
 
 void TTreugolDlg::PaintBox1Paint(QPainter &painter)
 {
     PaintSketch(painter, sketch_, ui->PaintBox1->size(), ui->PaintBox1->font(), palette());
-}
-
-bool TTreugolDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto &key = static_cast<const QKeyEvent &>(*event);
-        const qsizetype field = focusRing_.indexOf(watched);
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-            focusRing_[(field + 1) % focusRing_.size()]->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        for (Element side : { a, b, c }) {
-            if (watched == sideField(side) && !sideKeyPress(*sideField(side), key))
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TTreugolDlg::sideKeyPress(const QLineEdit &side, const QKeyEvent &key) const
-{
-    // The field takes its clipboard and undo keys before any character is filtered; Ctrl+C,
-    // Ctrl+V and Ctrl+X count as the control characters they are typed as.
-    if (TEdit::isCommandKey(key))
-        return true;
-    if (key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Copy)
-        || key.matches(QKeySequence::Cut))
-        return false;
-    const QString text = key.text();
-    const bool character = !text.isEmpty() && key.key() != Qt::Key_Tab
-        && key.key() != Qt::Key_Backtab && key.key() != Qt::Key_Escape
-        && key.key() != Qt::Key_Delete;
-    if (!character || text == u"\b")
-        return true;
-    const QChar typed = text.front();
-    if (!(typed >= u'0' && typed <= u'9') && typed != DecimalChar())
-        return false;
-    // Where the caret stands plays no part: the trial is the whole text with the key behind it.
-    return TextToFloat(side.text() + typed).has_value();
 }
 
 Extended TTreugolDlg::angleRadian(Element angle) const

@@ -41,9 +41,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    // Enter in one of the six fields moves the focus to the next one, round the ring; the
-    // side fields' keys pass the side key filter.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow();
@@ -51,9 +48,6 @@ private:
     void bbClearClick();
     void bbRoundClick();
     void PaintBox1Paint(QPainter &painter);
-    // Whether a key typed into a side field may reach it: Backspace, and a digit or the
-    // decimal separator that leaves a text that converts to a number.
-    bool sideKeyPress(const QLineEdit &side, const QKeyEvent &key) const;
 
     TAngleMaskEdit *angleField(Element angle) const;
     QLineEdit *sideField(Element side) const;
@@ -62,5 +56,4 @@ private:
     TIniFile &settings_;
     TRoundDlg &roundDlg_;
     SketchValues sketch_ = DefaultSketch();
-    QList<QWidget *> focusRing_;
 };

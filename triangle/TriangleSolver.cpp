@@ -4,6 +4,7 @@
 #include "platform/Real.h"
 #include "settings/Settings.h"
 #include "text/DmsText.h"
+#include "text/OutputPrecision.h"
 #include "text/ValueText.h"
 
 #include <array>
@@ -22,21 +23,8 @@ constexpr Extended AngleSumTolerance = 1e-9L;
 
 Precision outputPrecision(const TriangleForm &form, const TCustomIniFile &settings)
 {
-    if (!settings.readBool(Settings::Section, Settings::MinToch, true))
-        return static_cast<Precision>(
-            settings.readInteger(Settings::Section, Settings::RoundTo, 0));
-    Precision precision = 100;
-    bool first = true;
-    for (Element side : Sides) {
-        const QString text = form.sideText(side);
-        if (text.isEmpty())
-            continue;
-        const auto decimals = static_cast<Precision>(FracDigits(text));
-        if (first || decimals < precision)
-            precision = decimals;
-        first = false;
-    }
-    return precision;
+    const std::array<QString, 3> sides = { form.sideText(a), form.sideText(b), form.sideText(c) };
+    return OutputPrecision(settings, Settings::Section, sides);
 }
 
 void writeElement(TriangleForm &form, Element e, QStringView text)

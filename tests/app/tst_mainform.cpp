@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,9 @@ namespace {
 
 const QString TriangleTitle = QStringLiteral("Решение произвольного треугольника");
 const QString AboutTitle = QStringLiteral("О программе");
+const QString InverseTitle = QStringLiteral("Обратная геодезическая задача");
+const QString DirectTitle = QStringLiteral("Прямая геодезическая задача");
+const QString AreaTitle = QStringLiteral("Площадь по координатам");
 
 } // namespace
 
@@ -139,7 +143,8 @@ private slots:
 
         QList<QAction *> commands = form_->findChild<QMenu *>(menu)->actions();
         commands.removeIf([](QAction *item) { return item->isSeparator(); });
-        QCOMPARE(commands.size(), 1);
+        // The applications follow the triangle; every other menu holds one command.
+        QCOMPARE(commands.size(), menu == u"N4" ? 4 : 1);
         QAction *command = commands.front();
         QCOMPARE(command->objectName(), action);
         QCOMPARE(command->text(), caption);
@@ -151,6 +156,30 @@ private slots:
             QCOMPARE(command->icon().availableSizes(), QList<QSize>({ QSize(16, 16) }));
             QCOMPARE(command->icon().pixmap(16).toImage().pixelColor(0, 0).alpha(), 0);
         }
+    }
+
+    // The applications follow the triangle, each chosen by an access key of its own.
+    void applicationsFollowTheTriangle()
+    {
+        QStringList names;
+        QStringList captions;
+        QSet<QChar> keys;
+        for (QAction *item : form_->findChild<QMenu *>("N4")->actions()) {
+            names << item->objectName();
+            captions << item->text();
+            const qsizetype amp = item->text().indexOf(u'&');
+            keys << item->text().at(amp + 1).toLower();
+            QVERIFY(item->isEnabled());
+            QVERIFY(item->icon().isNull());
+            QVERIFY(item->shortcut().isEmpty());
+        }
+        QCOMPARE(names,
+                 QStringList({ "acReshTreugol", "acObratnayaZadacha", "acPryamayaZadacha",
+                               "acPloshchadPoKoordinatam" }));
+        QCOMPARE(captions,
+                 QStringList({ "Решение &треугольника...", "&Обратная геодезическая задача...",
+                               "&Прямая геодезическая задача...", "Пло&щадь по координатам..." }));
+        QCOMPARE(keys.size(), 4);
     }
 
     void accessKeysDropTheirMenusDown_data()
@@ -204,6 +233,9 @@ private slots:
         QTest::addColumn<QChar>("itemKey");
         QTest::addColumn<QString>("title");
         QTest::newRow("triangle") << QChar(u'П') << QChar(u'т') << TriangleTitle;
+        QTest::newRow("inverse") << QChar(u'П') << QChar(u'о') << InverseTitle;
+        QTest::newRow("direct") << QChar(u'П') << QChar(u'п') << DirectTitle;
+        QTest::newRow("area") << QChar(u'П') << QChar(u'щ') << AreaTitle;
         QTest::newRow("about") << QChar(u'С') << QChar(u'п') << AboutTitle;
     }
 
@@ -233,6 +265,7 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("title");
         QTest::newRow("triangle") << "acReshTreugol" << TriangleTitle;
+        QTest::newRow("inverse") << "acObratnayaZadacha" << InverseTitle;
         QTest::newRow("about") << "acAbout" << AboutTitle;
     }
 
@@ -265,6 +298,9 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("closeButton");
         QTest::newRow("triangle") << "acReshTreugol" << TriangleTitle << "bbClose";
+        QTest::newRow("inverse") << "acObratnayaZadacha" << InverseTitle << "bbClose";
+        QTest::newRow("direct") << "acPryamayaZadacha" << DirectTitle << "bbClose";
+        QTest::newRow("area") << "acPloshchadPoKoordinatam" << AreaTitle << "bbClose";
         QTest::newRow("about") << "acAbout" << AboutTitle << "Button1";
     }
 

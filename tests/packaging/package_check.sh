@@ -125,17 +125,9 @@ manpages)
     done
     ;;
 completion)
-    # The packaged completion, asked as bash asks it, with the packaged program on the PATH;
-    # a task list comes from a stand-in whose help adds a "Tasks:" section to the program's.
+    # The packaged completion, asked as bash asks it, with the packaged program on the PATH.
     cd "$work"
     touch field-book.csv
-    tasks=$work/with-tasks
-    cat >"$tasks" <<EOF
-#!/bin/sh
-"$root/usr/bin/planimar-solve" --help
-printf '\nTasks:\n  triangle          the default\n  inverse           a task\n'
-EOF
-    chmod +x "$tasks"
     offered=$(PATH="$root/usr/bin:$PATH" bash -c '
         source "$1"
         complete() {
@@ -153,21 +145,24 @@ EOF
         complete planimar-solve --sketch fie
         complete planimar-solve --csv fie
         complete planimar-solve -
-        complete "$2" ""
-        complete "$2" in
-    ' bash "$root/usr/share/bash-completion/completions/planimar-solve" "$tasks")
+        complete planimar-solve ""
+        complete planimar-solve in
+        complete planimar-solve direct X1=5 ""
+    ' bash "$root/usr/share/bash-completion/completions/planimar-solve")
     mapfile -t lines <<<"$offered"
     for option in --json --csv --delimiter --help --version --angle-unit --sigma-side; do
         [[ " ${lines[0]} " == *" $option "* ]] || fail "'--' offers no $option: ${lines[0]}"
     done
     expected=("" "A= B= C= a= b= c=" "" "dms deg gon rad dmsd" "dms deg dmsd"
-        "dms deg gon rad dmsd" "" field-book.csv field-book.csv "-"
-        "triangle inverse A= B= C= a= b= c=" inverse)
-    for i in 1 2 3 4 5 6 7 8 10 11; do
+        "dms deg gon rad dmsd" "" field-book.csv field-book.csv "-" ""
+        "inverse" "X1= Y1= alpha= S=")
+    for i in 1 2 3 4 5 6 7 8 11 12; do
         [ "${lines[i]-}" = "${expected[i]}" ] \
             || fail "completion $i offers \"${lines[i]-}\", not \"${expected[i]}\""
     done
     [[ " ${lines[9]} " == *" -h "* ]] || fail "'-' offers no -h: ${lines[9]}"
+    [[ " ${lines[10]} " == *" triangle inverse direct area "*" A= "* ]] \
+        || fail "tasks offered: ${lines[10]}"
     ;;
 install)
     # Installed into and removed from a throwaway root with a database of its own; the

@@ -115,7 +115,8 @@ class TestRoundDlg : public QObject
 
     // Opens the dialog over the settings; once it is shown, `whileOpen` acts on it and
     // records what it needs, and must close it. Returns what the dialog showed on opening.
-    Shown run(TIniFile &settings, const std::function<void()> &whileOpen)
+    Shown run(TIniFile &settings, const std::function<void()> &whileOpen,
+              const QString &section = Settings::Section)
     {
         Shown opened;
         QTimer::singleShot(0, dialog_.get(), [&] {
@@ -129,13 +130,15 @@ class TestRoundDlg : public QObject
                 dialog_->reject();
             }
         });
-        RunRoundDialog(*dialog_, settings);
+        RunRoundDialog(*dialog_, settings, section);
         return opened;
     }
 
-    Shown runAndClick(TIniFile &settings, const char *button)
+    Shown runAndClick(TIniFile &settings, const char *button,
+                      const QString &section = Settings::Section)
     {
-        return run(settings, [&] { click(button); });
+        return run(
+            settings, [&] { click(button); }, section);
     }
 
 private slots:
@@ -206,6 +209,31 @@ private slots:
                  minToch ? "1" : "0");
         QCOMPARE(settings.readString(Settings::Section, Settings::RoundTo, {}),
                  QString::number(position));
+    }
+
+    // Each application keeps its own choice: the dialog opened on one section shows and
+    // writes that section only.
+    void eachSectionHoldsItsOwnChoice()
+    {
+        const QByteArray triangle = "[ReshTreugol]\nMinToch=0\nRoundTo=4\n";
+        writeAll(path_, triangle + "[ObratnayaZadacha]\nMinToch=0\nRoundTo=2\n");
+        TIniFile settings(path_);
+        const QString inverse = QStringLiteral("ObratnayaZadacha");
+        const QString area = QStringLiteral("PloshchadPoKoordinatam");
+
+        QCOMPARE(run(
+                     settings,
+                     [&] {
+                         QTest::keyClick(control<QSlider>("TrackBar1"), Qt::Key_Right);
+                         click("btnOk");
+                     },
+                     inverse),
+                 shownFor(false, 2, DecimalChar()));
+        QCOMPARE(runAndClick(settings, "btnOk", area), shownFor(true, 0, DecimalChar()));
+        QCOMPARE(readAll(path_),
+                 triangle
+                     + "[ObratnayaZadacha]\nMinToch=0\nRoundTo=3\n"
+                       "[PloshchadPoKoordinatam]\nMinToch=1\nRoundTo=0\n");
     }
 
     // A changed choice closed without OK leaves the file as it was, and the next opening
@@ -305,7 +333,7 @@ private slots:
     {
         QFETCH(Qt::Key, key);
         writeAll(path_, "[ReshTreugol]\nMinToch=0\nRoundTo=2\n");
-        dialog_->readChoice(TIniFile(path_));
+        dialog_->readChoice(TIniFile(path_), Settings::Section);
         auto *trackBar = control<QSlider>("TrackBar1");
         QVERIFY(trackBar->isEnabled());
         QTest::keyClick(trackBar, key);
@@ -319,7 +347,7 @@ private slots:
             writeAll(path_,
                      minToch ? "[ReshTreugol]\nMinToch=1\nRoundTo=3\n"
                              : "[ReshTreugol]\nMinToch=0\nRoundTo=3\n");
-            dialog_->readChoice(TIniFile(path_));
+            dialog_->readChoice(TIniFile(path_), Settings::Section);
             const QWidget *trackBar = control<QSlider>("TrackBar1");
             const QRect place(trackBar->mapTo(dialog_.get(), QPoint()), trackBar->size());
             return dialog_->grab().toImage().copy(place);

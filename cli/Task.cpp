@@ -1,0 +1,272 @@
+#include "cli/Task.h"
+
+#include "angle/AngleFieldModel.h"
+#include "angle/AngleText.h"
+#include "area/PolygonArea.h"
+#include "cli/FieldEntry.h"
+#include "cli/UsageError.h"
+#include "direct/DirectProblem.h"
+#include "inverse/InverseProblem.h"
+#include "platform/Real.h"
+#include "triangle/ErrorPropagation.h"
+
+#include <algorithm>
+
+namespace {
+
+// A direction angle is typed into an angle field of the default limit.
+constexpr int DirectionLimit = 360;
+
+QString givenText(const GivenTexts &given, QStringView field)
+{
+    const auto found = std::ranges::find_if(given, [&](const auto &f) { return f.first == field; });
+    return found == given.end() ? QString() : found->second;
+}
+
+TaskAnswer refused(const Task &task, const QString &refusal, QList<Message> messages = {})
+{
+    messages.append({ MessageKind::Error, refusal });
+    return { QStringList(task.results.size(), QString()),
+             QStringList(task.sigmas.size(), QString()), messages };
+}
+
+// The radians of a direction angle as its field holds them once the text is entered, and
+// the field's messages; nothing for a field left without a digit, as an empty field.
+std::optional<Extended> directionAngle(const QString &text, const TaskOptions &options,
+                                       QList<Message> &messages)
+{
+    if (options.report.angleUnit != AngleUnit::Dms) {
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
+        return AngleValue(options.report.angleUnit, text, options.angleSeparators, DirectionLimit);
+    }
+    AngleFieldModel field(
+        [&](const QString &message) {
+            messages.append({ MessageKind::Error, message });
+        },
+        DirectionLimit);
+    field.setText(AngleFieldText(text));
+    if (!std::ranges::any_of(field.editText(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return field.radian();
+}
+
+QString alphaText(const InverseSolution &s, const TaskOptions &options)
+{
+    const AngleUnit unit = options.report.angleUnit;
+    if (unit == AngleUnit::Dms)
+        return s.alphaText;
+    // As in DMS, an angle written as the whole turn reads as 0.
+    const QString text = AngleUnitText(unit, s.alpha, s.precision);
+    return text == AngleUnitText(unit, 2 * Pi.value(), s.precision)
+        ? AngleUnitText(unit, 0, s.precision)
+        : text;
+}
+
+TaskAnswer solveInverse(const GivenTexts &given, int, const TCustomIniFile &settings,
+                        const TaskOptions &options);
+TaskAnswer solveDirect(const GivenTexts &given, int, const TCustomIniFile &settings,
+                       const TaskOptions &options);
+TaskAnswer solveArea(const GivenTexts &given, int vertices, const TCustomIniFile &settings,
+                     const TaskOptions &options);
+
+const std::vector<Task> Tasks = {
+    { QStringLiteral("inverse"),
+      QStringLiteral("the inverse problem: from the points X1, Y1 and X2, Y2\n"
+                     "the direction angle alpha, its quarter bearing rumb, the\n"
+                     "distance S and the differences dX, dY; --sigma-xy gives\n"
+                     "sS and salpha"),
+      { "X1=1739.62", "Y1=2983.82", "X2=1201.51", "Y2=1036.53" },
+      { "X1", "Y1", "X2", "Y2" },
+      false,
+      QString(),
+      { "alpha", "rumb", "S", "dX", "dY" },
+      { "sS", "salpha" },
+      InverseSection,
+      solveInverse },
+    { QStringLiteral("direct"),
+      QStringLiteral("the direct problem: from the point X1, Y1, the direction\n"
+                     "angle alpha (up to 360°) and the distance S the point X2,\n"
+                     "Y2 and the differences dX, dY; --sigma-xy, --sigma-side\n"
+                     "and --sigma-angle give sX2, sY2 and the point's M"),
+      { "X1=1739.62", "Y1=2983.82", "\"alpha=254 33 09\"", "S=2020.27" },
+      { "X1", "Y1", "alpha", "S" },
+      false,
+      QStringLiteral("alpha"),
+      { "X2", "Y2", "dX", "dY" },
+      { "sX2", "sY2", "M" },
+      DirectSection,
+      solveDirect },
+    { QStringLiteral("area"),
+      QStringLiteral("the area of a polygon of 3 to 1000 vertices X1, Y1, X2,\n"
+                     "Y2, X3, Y3, ... (each may be named by point1, ...): the\n"
+                     "area in square metres and hectares and the perimeter; a\n"
+                     "CSV table holds a vertex a row in the columns point, X,\n"
+                     "Y, and several polygons told apart by a column polygon,\n"
+                     "and gives a row a polygon: polygon, vertices, area,\n"
+                     "hectares, perimeter, message"),
+      { "X1=0", "Y1=0", "X2=0", "Y2=40.5", "X3=30", "Y3=40.5", "X4=30", "Y4=0" },
+      { "point", "X", "Y" },
+      true,
+      QString(),
+      { "area", "hectares", "perimeter" },
+      {},
+      AreaSection,
+      solveArea },
+};
+
+TaskAnswer solveInverse(const GivenTexts &given, int, const TCustomIniFile &settings,
+                        const TaskOptions &options)
+{
+    const Task &task = Tasks[0];
+    const Outcome<InverseSolution> s
+        = SolveInverse({ givenText(given, u"X1"), givenText(given, u"Y1"), givenText(given, u"X2"),
+                         givenText(given, u"Y2") },
+                       settings);
+    if (!s)
+        return refused(task, s.refusal());
+    TaskAnswer answer {
+        { alphaText(*s, options), s->rumbText, s->distanceText, s->dxText, s->dyText }, {}, {}
+    };
+    if (options.sigmas()) {
+        const InverseSigmas sigmas = PropagateInverse(*s, options.accuracy());
+        answer.sigmas
+            = { SigmaText(Propagated::a, sigmas.distance), SigmaText(Propagated::A, sigmas.alpha) };
+    }
+    return answer;
+}
+
+TaskAnswer solveDirect(const GivenTexts &given, int, const TCustomIniFile &settings,
+                       const TaskOptions &options)
+{
+    const Task &task = Tasks[1];
+    QList<Message> messages;
+    const std::optional<Extended> alpha
+        = directionAngle(givenText(given, u"alpha"), options, messages);
+    const Outcome<DirectSolution> s = SolveDirect(
+        { givenText(given, u"X1"), givenText(given, u"Y1"), alpha, givenText(given, u"S") },
+        settings);
+    if (!s)
+        return refused(task, s.refusal(), messages);
+    TaskAnswer answer { { s->x2Text, s->y2Text, s->dxText, s->dyText }, {}, messages };
+    if (options.sigmas()) {
+        const DirectSigmas sigmas = PropagateDirect(*s, options.accuracy());
+        answer.sigmas = { SigmaText(Propagated::a, sigmas.x2), SigmaText(Propagated::a, sigmas.y2),
+                          SigmaText(Propagated::a, sigmas.position) };
+    }
+    return answer;
+}
+
+TaskAnswer solveArea(const GivenTexts &given, int vertices, const TCustomIniFile &settings,
+                     const TaskOptions &)
+{
+    std::vector<VertexInput> rows;
+    rows.resize(size_t(vertices));
+    for (const auto &[name, text] : given) {
+        const std::optional<TaskField> field = TaskFieldNamed(Tasks[2], name);
+        VertexInput &row = rows[size_t(field->vertex - 1)];
+        (field->field == u"point" ? row.name : field->field == u"X" ? row.x : row.y) = text;
+    }
+    const Outcome<PolygonSolution> s = SolvePolygonArea(rows, settings);
+    if (!s)
+        return refused(Tasks[2], s.refusal());
+    return { { s->areaText, s->hectaresText, s->perimeterText }, {}, {} };
+}
+
+} // namespace
+
+CoordinateAccuracy TaskOptions::accuracy() const
+{
+    CoordinateAccuracy accuracy;
+    accuracy.pointMillimetres = pointMillimetres.value_or(0);
+    if (report.accuracy) {
+        accuracy.sideMillimetres = report.accuracy->sideMillimetres;
+        accuracy.sidePpm = report.accuracy->sidePpm;
+        accuracy.angleSeconds = report.accuracy->angleSeconds;
+    }
+    return accuracy;
+}
+
+const std::vector<Task> &CoordinateTasks()
+{
+    return Tasks;
+}
+
+const Task *TaskNamed(QStringView name)
+{
+    const auto found = std::ranges::find_if(Tasks, [&](const Task &t) { return t.name == name; });
+    return found == Tasks.end() ? nullptr : &*found;
+}
+
+std::optional<TaskField> TaskFieldNamed(const Task &task, QStringView name)
+{
+    for (const QString &field : task.fields) {
+        if (!task.polygon) {
+            if (name == field)
+                return TaskField { field };
+            continue;
+        }
+        if (!name.startsWith(field))
+            continue;
+        const QStringView number = name.sliced(field.size());
+        const bool digits = !number.isEmpty() && number.front() != u'0'
+            && std::ranges::all_of(number, [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (digits && number.size() <= MaxVertexDigits)
+            return TaskField { field, number.toInt() };
+    }
+    return std::nullopt;
+}
+
+void CheckTaskField(const Task &task, const QString &field, const QString &text,
+                    const TaskOptions &options)
+{
+    if (field != task.angleField)
+        return;
+    if (options.report.angleUnit != AngleUnit::Dms) {
+        AngleValue(options.report.angleUnit, text, options.angleSeparators, DirectionLimit);
+        return;
+    }
+    try {
+        AngleFieldText(text);
+    } catch (const ENotAnAngle &error) {
+        throw UsageError(error.message());
+    }
+}
+
+QString TaskHelpText()
+{
+    QString text = QStringLiteral(
+        "\n"
+        "Tasks: planimar-solve TASK [--json] [REPORT]... [FIELD=TEXT]...\n"
+        "       planimar-solve TASK --csv [FILE] [--delimiter CHAR] [--jobs N] [--progress]\n"
+        "                           [REPORT]...\n"
+        "TASK, the first argument, names the problem to solve; without one, or with\n"
+        "triangle, the triangle above is solved. Coordinates are in metres, X north and Y\n"
+        "east, and may be negative; they and the distances are read as the side fields\n"
+        "read their texts. Angles are direction angles from north, clockwise, read as\n"
+        "above up to 360°. The results are rounded as the triangle's sides, by the task's\n"
+        "own section of Planimar.ini. The report options are --angle-unit and the sigma\n"
+        "options, and:\n"
+        "  --sigma-xy MM     the standard deviation of every given coordinate, in\n"
+        "                    millimetres\n"
+        "      planimar-solve inverse --sigma-xy 20 X1=100 Y1=200 X2=300 Y2=400\n"
+        "\n"
+        "  triangle  fields A B C a b c\n"
+        "      planimar-solve triangle a=3 b=4 c=5\n");
+    for (const Task &task : Tasks) {
+        QStringList fields = task.fields;
+        if (task.polygon) {
+            fields.clear();
+            for (int vertex = 1; vertex <= MinVertices; ++vertex)
+                for (const QString &field : task.fields)
+                    fields.append(field + QString::number(vertex));
+        }
+        text += QStringLiteral("  %1  fields %2\n")
+                    .arg(task.name.leftJustified(8), fields.join(u' '));
+        for (const QString &line : task.description.split(u'\n'))
+            text += QStringLiteral("            ") + line + u'\n';
+        text += QStringLiteral("      planimar-solve %1 %2\n")
+                    .arg(task.name, task.example.join(u' '));
+    }
+    return text;
+}

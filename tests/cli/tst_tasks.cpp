@@ -1,0 +1,300 @@
+// planimar-solve's coordinate tasks run as a program: arguments and standard input in,
+// standard output, standard error and exit status out, in a working directory of their own.
+
+#include "PlanimarSolvePath.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList &arguments, const QByteArray &input = {}, const QByteArray &settings = {},
+        bool russian = false)
+{
+    QTemporaryDir dir;
+    if (!settings.isEmpty()) {
+        QFile file(dir.filePath(QStringLiteral("Planimar.ini")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
+            qFatal("cannot write the settings");
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE" })
+        environment.remove(QString::fromLatin1(name));
+    if (russian)
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+    else
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLANIMAR_SOLVE), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        qFatal("planimar-solve did not finish");
+    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+const QStringList CourseExample { "X1=1739.62", "Y1=2983.82", "X2=1201.51", "Y2=1036.53" };
+
+} // namespace
+
+class TestTasks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void inverseTable();
+    void inverseJsonWithSigmas();
+    void direct_data();
+    void direct();
+    void wholeTurnReadsAsZero();
+    void directSigmas();
+    void areaRefusal();
+    void roundsByTheTasksSection();
+    void triangleNamed();
+    void usageErrors_data();
+    void usageErrors();
+    void inverseCsv();
+    void directCsvRussian();
+    void areaCsv();
+    void helpDescribesTheTasks();
+};
+
+// The worked example of a Russian geodesy course, as a table.
+void TestTasks::inverseTable()
+{
+    const Run result = run(QStringList { "inverse" } + CourseExample);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out,
+             QByteArray("X1     1739.62\n"
+                        "Y1     2983.82\n"
+                        "X2     1201.51\n"
+                        "Y2     1036.53\n"
+                        "alpha  254° 33' 09\"\n"
+                        "rumb   ЮЗ 74° 33' 09\"\n"
+                        "S      2020.27\n"
+                        "dX     -538.11\n"
+                        "dY     -1947.29\n"));
+    QCOMPARE(result.err, QByteArray());
+}
+
+// sS = σ√2 = 0.028 m and sα = σ√2 / S ρ" = 2.9" for σ = 20 mm.
+void TestTasks::inverseJsonWithSigmas()
+{
+    const Run result = run(QStringList { "inverse", "--json", "--sigma-xy", "20" } + CourseExample);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out,
+             QByteArray(
+                 "{\"fields\":{\"X1\":\"1739.62\",\"Y1\":\"2983.82\",\"X2\":\"1201.51\","
+                 "\"Y2\":\"1036.53\"},\"alpha\":\"254° 33' 09\\\"\",\"rumb\":\"ЮЗ 74° 33' 09\\\"\","
+                 "\"S\":\"2020.27\",\"dX\":\"-538.11\",\"dY\":\"-1947.29\",\"messages\":[],"
+                 "\"sigma\":{\"sS\":\"0.028\",\"salpha\":\"2.9\"}}"
+                 "\n"));
+}
+
+// The direct problem turns the example round; the angle is typed as the angle field takes
+// it, or in another unit.
+void TestTasks::direct_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("status");
+    const QByteArray solved = "\"X2\":\"1201.51\",\"Y2\":\"1036.53\",\"dX\":\"-538.11\",\"dY\":\"-"
+                              "1947.29\",\"messages\":[]}";
+    QTest::newRow("dms") << QStringList { "X1=1739.62", "Y1=2983.82", "alpha=254 33 09",
+                                          "S=2020.27" }
+                         << QByteArray("{\"fields\":{\"X1\":\"1739.62\",\"Y1\":\"2983.82\","
+                                       "\"alpha\":\"254 33 09\",\"S\":\"2020.27\"},")
+            + solved << 0;
+    QTest::newRow("dmsd") << QStringList { "--angle-unit", "dmsd",           "X1=1739.62",
+                                           "Y1=2983.82",   "alpha=254,3309", "S=2020.27" }
+                          << QByteArray("{\"fields\":{\"X1\":\"1739.62\",\"Y1\":\"2983.82\","
+                                        "\"alpha\":\"254,3309\",\"S\":\"2020.27\"},")
+            + solved << 0;
+    // The field refuses more than 360° and is left empty.
+    QTest::newRow("above 360°")
+        << QStringList { "X1=1", "Y1=2", "alpha=361", "S=3" }
+        << QByteArray(
+               "{\"fields\":{\"X1\":\"1\",\"Y1\":\"2\",\"alpha\":\"361\",\"S\":\"3\"},\"X2\":\"\","
+               "\"Y2\":\"\",\"dX\":\"\",\"dY\":\"\",\"messages\":[{\"kind\":\"error\",\"text\":"
+               "\"Значение угла более 360°!\"},{\"kind\":\"error\",\"text\":"
+               "\"Не задан дирекционный угол!\"}]}")
+        << 1;
+}
+
+void TestTasks::direct()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, json);
+    QFETCH(int, status);
+    const Run result = run(QStringList { "direct", "--json" } + arguments);
+    QCOMPARE(result.out, json + '\n');
+    QCOMPARE(result.status, status);
+}
+
+// A direction a hair west of north reads as 0 in every unit, as 360° 00' 00" does.
+void TestTasks::wholeTurnReadsAsZero()
+{
+    const QStringList hair { "--json", "X1=0", "Y1=0", "X2=1000000", "Y2=-0.001" };
+    QVERIFY(run(QStringList { "inverse" } + hair)
+                .out.contains("\"alpha\":\"  0° 00' 00\\\"\",\"rumb\":\"СЗ 0° 00' 00"));
+    QVERIFY(run(QStringList { "inverse", "--angle-unit", "deg" } + hair)
+                .out.contains("\"alpha\":\"0.0000\""));
+    QVERIFY(run(QStringList { "inverse", "--angle-unit", "gon" } + hair)
+                .out.contains("\"alpha\":\"0.0000\""));
+}
+
+void TestTasks::directSigmas()
+{
+    const Run result = run({ "direct", "--sigma-xy", "20", "--sigma-side", "5+10", "--sigma-angle",
+                             "10", "X1=1739.62", "Y1=2983.82", "alpha=254 33 09", "S=2020.27" });
+    // sX2² = 0.02² + (cos α · 0.0252)² + (sin α · S · 10/ρ)², and so on (closed form).
+    QVERIFY(result.out.endsWith("sX2    0.097\nsY2    0.041\nM      0.11\n"));
+}
+
+void TestTasks::areaRefusal()
+{
+    const Run result = run(
+        { "area", "X1=0", "Y1=0", "X2=10", "Y2=10", "X3=0", "Y3=10", "X4=10", "Y4=0", "point1=A" });
+    QCOMPARE(result.status, 1);
+    QVERIFY(result.out.endsWith("perimeter\nОшибка: Стороны A–2 и 3–4 пересекаются!\n"));
+}
+
+// Rounding follows the task's own section of the settings, never the triangle's.
+void TestTasks::roundsByTheTasksSection()
+{
+    const QStringList arguments = QStringList { "inverse", "--json" } + CourseExample;
+    QVERIFY(run(arguments, {}, "[ReshTreugol]\nMinToch=0\nRoundTo=3\n")
+                .out.contains("\"S\":\"2020.27\""));
+    QVERIFY(run(arguments, {}, "[ObratnayaZadacha]\nMinToch=0\nRoundTo=3\n")
+                .out.contains("\"S\":\"2020.272\""));
+}
+
+// "triangle" names the default, whose output does not change.
+void TestTasks::triangleNamed()
+{
+    const QStringList triangle { "--json", "a=3", "b=4", "c=5" };
+    QCOMPARE(run(QStringList { "triangle" } + triangle).out, run(triangle).out);
+}
+
+void TestTasks::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("triangle's option") << QStringList { "inverse", "--second" }
+                                       << QByteArray("--second does not go with the task inverse");
+    QTest::newRow("other task's field")
+        << QStringList { "inverse", "S=5" } << QByteArray("unknown argument \"S=5\"; see --help");
+    QTest::newRow("field twice") << QStringList { "direct", "X1=1", "X1=2" }
+                                 << QByteArray("the field X1 is named twice");
+    QTest::newRow("no angle") << QStringList { "direct", "alpha=30.5" }
+                              << QByteArray("alpha: \"30.5\" is not an angle: \".5\" follows "
+                                            "the degrees");
+    QTest::newRow("beyond a turn") << QStringList { "direct", "--angle-unit", "gon", "alpha=401" }
+                                   << QByteArray("alpha: \"401\" is not an angle: it is above "
+                                                 "400 gon");
+    QTest::newRow("vertex 0") << QStringList { "area", "X0=1" }
+                              << QByteArray("unknown argument \"X0=1\"; see --help");
+    QTest::newRow("json with csv")
+        << QStringList { "area", "--csv", "--json" } << QByteArray("--json does not go with --csv");
+    QTest::newRow("jobs without csv")
+        << QStringList { "inverse", "--jobs", "2" } << QByteArray("--jobs goes with --csv");
+}
+
+void TestTasks::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, error);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err, "planimar-solve: " + error + '\n');
+}
+
+// A batch row equals the single answer of its fields; the user's own columns are kept, a
+// row that cannot be read is an input error in its row, and the threads change nothing.
+void TestTasks::inverseCsv()
+{
+    const QByteArray input = "name,X1,Y1,X2,Y2\n"
+                             "course,1739.62,2983.82,1201.51,1036.53\n"
+                             "same,5,5,5.0,5\n"
+                             "short,1,2\n"
+                             "south,0,0,-100,0\n";
+    const QByteArray expected
+        = "name,X1,Y1,X2,Y2,alpha,rumb,S,dX,dY,message\n"
+          "course,1739.62,2983.82,1201.51,1036.53,\"254° 33' 09\"\"\",\"ЮЗ 74° 33' 09\"\"\","
+          "2020.27,"
+          "-538.11,-1947.29,\n"
+          "same,5,5,5.0,5,,,,,,Точки 1 и 2 совпадают!\n"
+          ",,,,,,,,,,\"input error: line 4: the row has 3 cells, the header names 5 columns\"\n"
+          "south,0,0,-100,0,\"180° 00' 00\"\"\",\"ЮЗ 0° 00' 00\"\"\",100,-100,0,\n";
+    for (const char *jobs : { "1", "2" }) {
+        const Run result = run({ "inverse", "--csv", "--jobs", jobs }, input);
+        QCOMPARE(result.out, expected);
+        QCOMPARE(result.status, 2);
+    }
+    const Run single = run({ "inverse", "--json", "X1=0", "Y1=0", "X2=-100", "Y2=0" });
+    QVERIFY(single.out.contains(
+        "\"alpha\":\"180° 00' 00\\\"\",\"rumb\":\"ЮЗ 0° 00' 00\\\"\",\"S\":\"100\""));
+}
+
+// The direct problem's batch under the Russian locale: ";" between cells, "," in numbers.
+void TestTasks::directCsvRussian()
+{
+    const Run result = run({ "direct", "--csv", "--sigma-xy", "20" },
+                           "X1;Y1;alpha;S\n1739,62;2983,82;254 33 09;2020,27\n", {}, true);
+    QCOMPARE(result.out,
+             QByteArray("X1;Y1;alpha;S;X2;Y2;dX;dY;message;sX2;sY2;M\n"
+                        "1739,62;2983,82;254 33 09;2020,27;1201,51;1036,53;"
+                        "-538,11;-1947,29;;0,020;0,020;0,028\n"));
+    QCOMPARE(result.status, 0);
+}
+
+// Polygons a vertex a row, told apart by their column; a row each.
+void TestTasks::areaCsv()
+{
+    const QByteArray input = "polygon,point,X,Y\n"
+                             "1,A,0,0\n1,B,0,40.5\n1,C,30,40.5\n1,D,30,0\n"
+                             "2,A,0,0\n2,B,10,10\n2,C,0,10\n2,D,10,0\n"
+                             "3,A,0,0\n3,B,0,1\n";
+    const Run result = run({ "area", "--csv" }, input);
+    QCOMPARE(result.out,
+             QByteArray("polygon,vertices,area,hectares,perimeter,message\n"
+                        "1,4,1215,0.1215,141,\n"
+                        "2,4,,,,Стороны A–B и C–D пересекаются!\n"
+                        "3,2,,,,Многоугольник должен иметь не менее 3 вершин!\n"));
+    QCOMPARE(result.status, 1);
+    // One polygon without the column; the single answer is the same.
+    const Run one = run({ "area", "--csv" }, "point,X,Y\nA,0,0\nB,0,40.5\nC,30,40.5\nD,30,0\n");
+    QCOMPARE(one.out, QByteArray("vertices,area,hectares,perimeter,message\n4,1215,0.1215,141,\n"));
+    const Run single = run({ "area", "--json", "X1=0", "Y1=0", "X2=0", "Y2=40.5", "X3=30",
+                             "Y3=40.5", "X4=30", "Y4=0" });
+    QVERIFY(single.out.contains("\"area\":\"1215\",\"hectares\":\"0.1215\",\"perimeter\":\"141\""));
+}
+
+// Each task in the help, with its fields for the completion and an example to run.
+void TestTasks::helpDescribesTheTasks()
+{
+    const QByteArray help = run({ "--help" }).out;
+    QVERIFY(help.startsWith("Usage: planimar-solve [--json] [FIELD=TEXT]...\n"));
+    for (const char *line :
+         { "  triangle  fields A B C a b c\n", "  inverse   fields X1 Y1 X2 Y2\n",
+           "  direct    fields X1 Y1 alpha S\n",
+           "  area      fields point1 X1 Y1 point2 X2 Y2 point3 X3 Y3\n", "  --sigma-xy MM ",
+           "      planimar-solve inverse X1=1739.62",
+           "      planimar-solve direct X1=", "      planimar-solve area X1=" })
+        QVERIFY2(help.contains(line), line);
+}
+
+QTEST_GUILESS_MAIN(TestTasks)
+#include "tst_tasks.moc"
