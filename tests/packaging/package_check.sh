@@ -85,7 +85,7 @@ completion)
     [ "${lines[1]}" = "A= B= C= a= b= c=" ] || fail "fields offered: ${lines[1]}"
     [ -z "${lines[2]-}" ] || fail "a delimiter is completed: ${lines[2]}"
     [ "${lines[3]}" = "X1= Y1= alpha= S=" ] || fail "the direct task's fields offered: ${lines[3]}"
-    [[ " ${lines[4]} " == *" inverse direct area "*" A= "* ]] || fail "tasks offered: ${lines[4]}"
+    [[ " ${lines[4]} " == *" inverse direct area A= "* ]] || fail "tasks offered: ${lines[4]}"
     ;;
 install)
     # Installed into and removed from a throwaway root with a database of its own; the
