@@ -62,9 +62,9 @@ QStringList withValuesApart(const QStringList &arguments)
     return apart;
 }
 
-// A side typed on the command line with either separator, in the locale's, so the side field
-// reads it, and counts its decimals, as the dialog does.
-QString sideWithLocaleSeparator(QString text)
+} // namespace
+
+QString WithLocaleSeparator(QString text)
 {
     const QChar separator = DecimalSeparator();
     for (QChar &ch : text) {
@@ -73,8 +73,6 @@ QString sideWithLocaleSeparator(QString text)
     }
     return text;
 }
-
-} // namespace
 
 // The argument after the option at i, which it takes as its value; i moves onto it.
 const QString &optionValue(const QStringList &arguments, qsizetype &i, const char *what)
@@ -204,7 +202,7 @@ FieldArgument fieldArgument(const QString &argument, AngleUnit unit)
         if (isAngle(*element) && unit != AngleUnit::Dms)
             return { *element, given, AngleValue(unit, given, CommandLineSeparators) };
         return { *element,
-                 FieldText(*element, isAngle(*element) ? given : sideWithLocaleSeparator(given)) };
+                 FieldText(*element, isAngle(*element) ? given : WithLocaleSeparator(given)) };
     } catch (const UsageError &error) {
         throw UsageError(ElementName(*element) + QStringLiteral(": ") + error.message());
     }

@@ -101,6 +101,9 @@ int jobsNamed(const QString &text);
 
 // On the command line a decimal number may take either separator, whatever the locale.
 inline constexpr QStringView CommandLineSeparators = u".,";
+// A number typed on the command line with either separator, in the locale's, so that a field
+// reads it, and counts its decimals, as the dialog does.
+QString WithLocaleSeparator(QString text);
 
 // The text of --help.
 QString UsageText();

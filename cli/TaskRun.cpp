@@ -431,8 +431,14 @@ TaskOptions InvocationTaskOptions(const Invocation &invocation)
 TaskAnswer SolveTaskInvocation(const Invocation &invocation, const TCustomIniFile &settings)
 {
     const Task &task = *invocation.task;
-    return task.solve(invocation.given, vertexCount(task, invocation.given), settings,
-                      InvocationTaskOptions(invocation));
+    // The numbers are read as the triangle's sides are: either separator, in the locale's.
+    GivenTexts given = invocation.given;
+    for (auto &[name, text] : given) {
+        const QString field = TaskFieldNamed(task, name)->field;
+        if (field != task.angleField && field != u"point")
+            text = WithLocaleSeparator(text);
+    }
+    return task.solve(given, vertexCount(task, given), settings, InvocationTaskOptions(invocation));
 }
 
 QByteArray TaskReport(const Invocation &invocation, const TaskAnswer &answer)

@@ -23,7 +23,7 @@ void showLastResort(const QString &message)
 {
     const QString &title = applicationTitle();
     ShowErrorBox(QApplication::activeWindow(),
-                 title.isEmpty() ? QCoreApplication::applicationName() : title,
+                 title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
                  LastResortText(message));
 }
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// The application title, which titles the last-resort box; the application name until one
+// The application title, which titles the last-resort box; the application display name until one
 // is set. It is no name of the toolkit's: the application name also makes the window class,
 // which stays the same from one version to the next.
 void SetApplicationTitle(const QString &title);
