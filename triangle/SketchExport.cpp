@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QSaveFile>
+#ifdef PLANIMAR_SVG
 #include <QSvgGenerator>
+#endif
 
 namespace {
 
@@ -22,6 +24,9 @@ void paintBox(QPaintDevice &device, const SketchValues &values, int scale)
     PaintSketch(painter, values, SketchBoxSize, FormFont(), palette);
 }
 
+#ifdef PLANIMAR_SVG
+constexpr bool SvgWritable = true;
+
 bool writeSvg(QSaveFile &file, const SketchValues &values, int scale)
 {
     QSvgGenerator svg;
@@ -32,6 +37,16 @@ bool writeSvg(QSaveFile &file, const SketchValues &values, int scale)
     paintBox(svg, values, scale);
     return file.error() == QFileDevice::NoError;
 }
+#else
+// A build without Qt's Svg module (the Windows one) refuses an SVG name before any file is
+// opened.
+constexpr bool SvgWritable = false;
+
+bool writeSvg(QSaveFile &, const SketchValues &, int)
+{
+    return false;
+}
+#endif
 
 bool writePng(QSaveFile &file, const SketchValues &values, int scale)
 {
@@ -47,6 +62,8 @@ QString WriteSketchFile(const SketchValues &values, int scale, const QString &pa
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     if (!svg && !path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         return QStringLiteral("the name does not end in .svg or .png");
+    if (svg && !SvgWritable)
+        return QStringLiteral("this build writes no SVG; name a .png file");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
