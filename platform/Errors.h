@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 #include <exception>
@@ -56,12 +57,13 @@ public:
     }
 };
 
-// A settings file the system refused to write.
+// A settings file the system refused to write, named as the system writes paths (with
+// backslashes on Windows).
 class EWriteError : public Exception
 {
 public:
     explicit EWriteError(const QString &path)
-        : Exception(QStringLiteral("Unable to write to ") + path)
+        : Exception(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path))
     {
     }
 };
