@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDir>
 #include <QString>
 
 #include <exception>
@@ -62,10 +61,7 @@ public:
 class EWriteError : public Exception
 {
 public:
-    explicit EWriteError(const QString &path)
-        : Exception(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path))
-    {
-    }
+    explicit EWriteError(const QString &path);
 };
 
 // The text of the last-resort error box: the message, closed with a full stop.
