@@ -79,4 +79,7 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; The uninstaller runs from a copy in the temporary folder, which goes at the next start of
+  ; Windows, and its folder with it.
+  RMDir /REBOOTOK "$EXEDIR"
 SectionEnd
