@@ -58,10 +58,12 @@ void start(QProcess &process, const QStringList &arguments, const QString &shell
         = QProcess::splitCommand(qEnvironmentVariable("PLANIMAR_SOLVE_COMMAND"));
     if (command.isEmpty())
         command = QStringList { QStringLiteral(PLANIMAR_SOLVE) };
-    if (!shell.isEmpty())
+    if (!shell.isEmpty()) {
         process.start(shell, arguments + command);
-    else
-        process.start(command.takeFirst(), command + arguments);
+        return;
+    }
+    const QString program = command.takeFirst();
+    process.start(program, command + arguments);
 }
 
 void appendToTranscript(const QStringList &arguments, const Run &result)
