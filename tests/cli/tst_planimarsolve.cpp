@@ -5,8 +5,8 @@
 // Another build of the program, such as the Windows one under Wine, runs the same cases when
 // PLANIMAR_SOLVE_COMMAND names it (a command line: the program and any words before the
 // arguments). With PLANIMAR_SOLVE_TRANSCRIPT naming a file, each run appends one line to it:
-// the case, the arguments, the exit status and the SHA-256 of the outputs, so that the
-// transcripts of two builds can be compared line for line.
+// the case, the arguments (a temporary folder's own name left out), the exit status and the
+// SHA-256 of the outputs, so that the transcripts of two builds can be compared line for line.
 
 #include "PlanimarSolvePath.h"
 
@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,7 +80,12 @@ void appendToTranscript(const QStringList &arguments, const Run &result)
         qFatal("cannot write %s", qPrintable(path));
     transcript.write(QByteArray(QTest::currentTestFunction()) + '/'
                      + (QTest::currentDataTag() ? QTest::currentDataTag() : "") + ' '
-                     + arguments.join(u' ').toUtf8().toPercentEncoding(" =,.:/-") + " status "
+                     + arguments.join(u' ')
+                           .replace(QRegularExpression(QStringLiteral("tst_planimarsolve-\\w+")),
+                                    QStringLiteral("TEMPORARY"))
+                           .toUtf8()
+                           .toPercentEncoding(" =,.:/-")
+                     + " status "
                      + QByteArray::number(result.status) + " out " + sha256(result.out) + " err "
                      + sha256(result.err) + '\n');
 }
