@@ -16,6 +16,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 #endif
 

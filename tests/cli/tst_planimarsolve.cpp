@@ -55,8 +55,7 @@ struct Setup
 // arguments followed by the words of the program's command.
 void start(QProcess &process, const QStringList &arguments, const QString &shell = {})
 {
-    QStringList command
-        = QProcess::splitCommand(qEnvironmentVariable("PLANIMAR_SOLVE_COMMAND"));
+    QStringList command = QProcess::splitCommand(qEnvironmentVariable("PLANIMAR_SOLVE_COMMAND"));
     if (command.isEmpty())
         command = QStringList { QStringLiteral(PLANIMAR_SOLVE) };
     if (!shell.isEmpty()) {
@@ -85,9 +84,8 @@ void appendToTranscript(const QStringList &arguments, const Run &result)
                                     QStringLiteral("TEMPORARY"))
                            .toUtf8()
                            .toPercentEncoding(" =,.:/-")
-                     + " status "
-                     + QByteArray::number(result.status) + " out " + sha256(result.out) + " err "
-                     + sha256(result.err) + '\n');
+                     + " status " + QByteArray::number(result.status) + " out " + sha256(result.out)
+                     + " err " + sha256(result.err) + '\n');
 }
 
 Run run(const QStringList &arguments, const Setup &setup = {})
