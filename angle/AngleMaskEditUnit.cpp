@@ -3,6 +3,8 @@
 #include "angle/AngleText.h"
 #include "platform/MessageBox.h"
 
+#include <QStringList>
+
 namespace {
 
 // The first position of the digit group that holds the position.
@@ -30,6 +32,21 @@ std::optional<QString> TAngleMaskEdit::pastedEditText(const QString &text) const
     } catch (const ENotAnAngle &) {
         return std::nullopt;
     }
+}
+
+QString TAngleMaskEdit::spokenText() const
+{
+    // Each group that holds a digit, blanks left out, with its sign: "_45° 30' 15\"" reads
+    // as 45° 30' 15", "30_° __' __\"" as 30°, the blank field as nothing.
+    const QString &text = editText();
+    QStringList groups;
+    for (const DigitGroup &group : { DegreeGroup, MinuteGroup, SecondGroup }) {
+        QString digits = text.mid(group.start, group.length);
+        digits.remove(EditMask::Blank);
+        if (!digits.isEmpty())
+            groups << digits + text[group.start + group.length];
+    }
+    return groups.join(u' ');
 }
 
 void TAngleMaskEdit::keyPress(QChar &key)

@@ -7,7 +7,8 @@
 // text, typed or written, is parsed at once: Radian takes the angle in radians, or 0 when the
 // text is refused; a group beyond its limit is reported in an error box and blanked, and the
 // caret goes back to it. "," and "." jump to the minutes or the seconds. A pasted angle may be
-// written in any form that AngleFieldText reads.
+// written in any form that AngleFieldText reads. Screen readers read the groups that hold
+// digits, without the blanks: 45° 30' 15".
 //
 // Forms place it as a promoted widget; MaxAngle is set there as a property.
 class TAngleMaskEdit : public TCustomMaskEdit, public DmsField
@@ -29,6 +30,7 @@ public:
 
 protected:
     std::optional<QString> pastedEditText(const QString &text) const override;
+    QString spokenText() const override;
     void keyPress(QChar &key) override;
     void change() override;
 

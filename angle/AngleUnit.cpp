@@ -6,6 +6,7 @@
 #include "text/DmsText.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -156,21 +157,26 @@ Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separato
             refuse(text, QStringLiteral("it is above 180°"));
         return radiansOf(degrees, 180);
     }
-    const Extended value
-        = decimalValue(text, decimalDigits(text, separators, QStringLiteral("a decimal number")));
+    const DecimalDigits digits
+        = decimalDigits(text, separators, QStringLiteral("a decimal number"));
+    const Extended value = decimalValue(text, digits);
+    // An angle that rounds to the limit at the decimals it is written with is the limit, so
+    // that pi written to 6 decimals, 3.141593, is read as pi.
+    const auto atMost = [&](Extended limit, const char *above) {
+        if (value <= limit)
+            return value;
+        const Extended halfUnit = std::pow(10.0L, -Extended(digits.fraction.size())) / 2;
+        if (value - limit >= halfUnit)
+            refuse(text, QString::fromUtf8(above));
+        return limit;
+    };
     switch (unit) {
     case AngleUnit::Deg:
-        if (value > 180)
-            refuse(text, QStringLiteral("it is above 180°"));
-        return radiansOf(value, 180);
+        return radiansOf(atMost(180, "it is above 180°"), 180);
     case AngleUnit::Gon:
-        if (value > 200)
-            refuse(text, QStringLiteral("it is above 200 gon"));
-        return radiansOf(value, 200);
+        return radiansOf(atMost(200, "it is above 200 gon"), 200);
     default:
-        if (value > Pi.value())
-            refuse(text, QStringLiteral("it is above pi"));
-        return value;
+        return atMost(Pi.value(), "it is above pi");
     }
 }
 

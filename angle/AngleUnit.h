@@ -22,8 +22,13 @@ std::optional<AngleUnit> AngleUnitNamed(QStringView name);
 // zeros (30.1 is 30° 10'). 0, like a text of blanks alone, is an angle not given, as an
 // empty field.
 //
+// An angle above the limit of 180° (200 gon, pi) by less than half a unit of its last
+// decimal rounds to the limit at the decimals it is written with and is the limit: pi is
+// written as 3.141593 with 6 decimals, and read back as pi.
+//
 // Raises EConvertError saying why for a text that is no number of this form, a negative
-// angle, an angle above 180° (200 gon), and in DDD.MMSS minutes or seconds of 60 or more.
+// angle, an angle above 180° (200 gon, pi) beyond that, and in DDD.MMSS minutes or seconds
+// of 60 or more.
 Extended AngleUnitRadians(AngleUnit unit, QStringView text, QStringView separators);
 
 // The text of an angle in the unit, as the dialog writes its other values: Dms by RadToDMS;

@@ -46,26 +46,39 @@ CsvReader::CsvReader(QIODevice &input, char delimiter)
 bool CsvReader::next(CsvRecord &record)
 {
     record.clear();
-    int c = peek();
-    while (c == '\n' || c == '\r') {
+    // The LF of a CRLF that ended the last record.
+    if (afterCr_ && peek() == '\n')
         take();
-        c = peek();
-    }
-    if (c == End)
+    if (peek() == End)
         return false;
     record.line_ = line_;
     record_ = &record;
+    const bool quoted = peek() == '"';
     for (;;) {
         if (peek() == '"')
             readQuoted(record);
         else
             readUnquoted(record);
         endCell(record);
-        if (take() != delimiter_)
+        if (stopsAt(record) || take() != delimiter_)
             break;
     }
     record_ = nullptr;
+    const auto isBlank = [](char byte) { return byte == ' ' || byte == '\t'; };
+    if (!quoted && record.cells_ == 1 && !record.error_
+        && std::ranges::all_of(record.bytes_, isBlank))
+        record.clear();
     return true;
+}
+
+bool CsvReader::nextHeader(CsvRecord &record)
+{
+    stopAtFault_ = true;
+    bool read = false;
+    while ((read = next(record)) && record.blank())
+        ;
+    stopAtFault_ = false;
+    return read;
 }
 
 void CsvReader::readUnquoted(CsvRecord &record)
@@ -79,6 +92,8 @@ void CsvReader::readUnquoted(CsvRecord &record)
             keep(record, buffer_.constData() + from, position_ - from);
             afterCr_ = false;
         }
+        if (stopsAt(record))
+            return;
         const int c = peek();
         if (c == delimiter_ || c == '\n' || c == '\r' || c == End)
             return;
@@ -110,6 +125,8 @@ void CsvReader::readQuoted(CsvRecord &record)
         }
         const char byte = char(c);
         keep(record, &byte, 1);
+        if (stopsAt(record))
+            return;
     }
     const int c = peek();
     if (c != delimiter_ && c != '\n' && c != '\r' && c != End) {
@@ -243,8 +260,12 @@ void CsvReader::refuse(qint64 line, qsizetype cell, const QString &reason)
     if (!record_ || record_->error_)
         return;
     record_->error_ = CsvReadError { line, cell, reason };
-    record_->bytes_.clear();
-    record_->ends_.clear();
+    // The cells read whole before the fault stay; a fault of the record as a whole keeps
+    // every cell ended before it, which lie within the limit.
+    std::vector<qint32> &ends = record_->ends_;
+    if (cell >= 0 && cell < qsizetype(ends.size()))
+        ends.resize(size_t(cell));
+    record_->bytes_.resize(ends.empty() ? 0 : size_t(ends.back()));
 }
 
 CsvWriter::CsvWriter(char delimiter)

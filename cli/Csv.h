@@ -28,7 +28,12 @@ public:
     qint64 line() const { return line_; }
     const std::optional<CsvReadError> &error() const { return error_; }
     qsizetype size() const { return cells_; }
-    // A cell of a record read without a fault.
+    // A line of nothing but blanks (spaces and tabs) or of nothing at all: it has no cells.
+    bool blank() const { return cells_ == 0; }
+    // The cells read whole: every cell of a record without a fault, the cells before its
+    // fault otherwise (none for a line too long).
+    qsizetype readCells() const { return qsizetype(ends_.size()); }
+    // A cell read whole, i below readCells().
     QByteArrayView cell(qsizetype i) const;
     // Gives back the memory of a long record.
     void release();
@@ -50,15 +55,16 @@ private:
 // stays open while it reads. A line ends at LF, CRLF or CR. A cell that starts with a double
 // quote is quoted: it ends at the next lone double quote, may hold the delimiter, CR and LF,
 // and writes a double quote as two; the delimiter or the line end must follow it. Elsewhere
-// a double quote is an ordinary character (`30°15'20"`). Empty lines are skipped, and so is
-// a byte order mark at the very start of the input; anywhere else its bytes are text.
+// a double quote is an ordinary character (`30°15'20"`). An empty line, or one of blanks
+// alone, is a blank record of no cells. A byte order mark at the very start of the input is
+// skipped; anywhere else its bytes are text.
 //
 // A record that breaks a rule is read to its end and carries its first fault, naming the
 // line: a quoted cell not closed before the end (the rest of the input is that record),
 // text after a closing quote, a byte sequence that is not UTF-8, a cell longer than
-// CellLimit or a record longer than LineLimit bytes. The bytes of such a record are not
-// kept, so memory stays within the limits whatever the input. A failed read raises
-// UsageError.
+// CellLimit or a record longer than LineLimit bytes. Of such a record only the cells before
+// the fault are kept, so memory stays within the limits whatever the input. A failed read
+// raises UsageError.
 class CsvReader
 {
 public:
@@ -69,6 +75,9 @@ public:
 
     // Reads the next record; false at the end of the input.
     bool next(CsvRecord &record);
+    // Reads the header: the next record that is not blank. Nothing after a header with a
+    // fault is of use, so the read stops at the fault, however long the line would go on.
+    bool nextHeader(CsvRecord &record);
     // The bytes taken from the input so far.
     qint64 bytesRead() const { return bytesRead_; }
 
@@ -79,6 +88,8 @@ private:
     bool fill();
     int peek();
     int take();
+    // Whether the record's read ends here: at its fault, while reading a header.
+    bool stopsAt(const CsvRecord &record) const { return stopAtFault_ && record.error_; }
     void readUnquoted(CsvRecord &record);
     void readQuoted(CsvRecord &record);
     void keep(CsvRecord &record, const char *bytes, qsizetype size);
@@ -97,6 +108,7 @@ private:
     bool started_ = false;
     qint64 line_ = 1;
     bool afterCr_ = false;
+    bool stopAtFault_ = false;
     // The record being read, for the faults found below take().
     CsvRecord *record_ = nullptr;
     // The UTF-8 sequence under way: the cell it started in, continuation bytes still due, and

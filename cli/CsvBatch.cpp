@@ -1,5 +1,6 @@
 #include "cli/CsvBatch.h"
 
+#include "cli/CsvReport.h"
 #include "cli/CsvRowSolver.h"
 #include "cli/UsageError.h"
 #include "platform/NumberText.h"
@@ -55,28 +56,19 @@ void solveBlock(CsvRowSolver &solver, Block &block)
     }
 }
 
-// Threads that solve the blocks handed to them, each with its own solver.
+// Threads that solve the blocks handed to them, each with its own solver: up to `count`,
+// started as blocks come, so that an input of a few blocks starts no more.
 class Solvers
 {
 public:
     Solvers(int count, const CsvColumns &columns, const TCustomIniFile &settings,
             const ReportOptions &report)
+        : count_(count)
+        , separator_(DecimalSeparator())
+        , columns_(columns)
+        , settings_(settings)
+        , report_(report)
     {
-        const QChar separator = DecimalSeparator();
-        for (int i = 0; i < count; ++i) {
-            threads_.emplace_back([this, separator, &columns, &settings, &report] {
-                const HeldDecimalSeparator held(separator);
-                CsvRowSolver solver(columns, settings, report);
-                while (Task task = nextTask()) {
-                    try {
-                        solveBlock(solver, *task.block);
-                        task.done.set_value();
-                    } catch (...) {
-                        task.done.set_exception(std::current_exception());
-                    }
-                }
-            });
-        }
     }
 
     ~Solvers()
@@ -101,6 +93,8 @@ public:
             const std::lock_guard lock(mutex_);
             tasks_.push_back({ &block, std::move(done) });
         }
+        if (threads_.size() < size_t(count_))
+            start();
         ready_.notify_one();
         return future;
     }
@@ -113,6 +107,22 @@ private:
         explicit operator bool() const { return block; }
     };
 
+    void start()
+    {
+        threads_.emplace_back([this] {
+            const HeldDecimalSeparator held(separator_);
+            CsvRowSolver solver(columns_, settings_, report_);
+            while (Task task = nextTask()) {
+                try {
+                    solveBlock(solver, *task.block);
+                    task.done.set_value();
+                } catch (...) {
+                    task.done.set_exception(std::current_exception());
+                }
+            }
+        });
+    }
+
     Task nextTask()
     {
         std::unique_lock lock(mutex_);
@@ -124,6 +134,11 @@ private:
         return task;
     }
 
+    const int count_;
+    const QChar separator_;
+    const CsvColumns &columns_;
+    const TCustomIniFile &settings_;
+    const ReportOptions &report_;
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Task> tasks_;
@@ -170,13 +185,10 @@ void solveInline(CsvReader &reader, CsvRowSolver &solver, BlockOutput &output, c
 void solveOnThreads(CsvReader &reader, const CsvColumns &columns, const TCustomIniFile &settings,
                     BlockOutput &output, char delimiter, const CsvBatchOptions &options)
 {
-    // Two blocks a thread: one being solved while the other waits to be written.
+    // Up to two blocks a thread, one being solved while the other waits to be written, made
+    // as the input needs them: the memory of the blocks grows with the jobs in use.
     std::vector<std::unique_ptr<Block>> blocks;
     std::deque<Block *> free;
-    for (int i = 0; i < 2 * options.jobs; ++i) {
-        blocks.push_back(std::make_unique<Block>(delimiter));
-        free.push_back(blocks.back().get());
-    }
     std::deque<std::pair<Block *, std::future<void>>> solving;
     // Declared after the blocks, so its threads end before the blocks go.
     Solvers solvers(options.jobs, columns, settings, options.report);
@@ -188,8 +200,12 @@ void solveOnThreads(CsvReader &reader, const CsvColumns &columns, const TCustomI
         free.push_back(block);
     };
     for (;;) {
-        if (free.empty())
+        if (free.empty() && blocks.size() < 2 * size_t(options.jobs)) {
+            blocks.push_back(std::make_unique<Block>(delimiter));
+            free.push_back(blocks.back().get());
+        } else if (free.empty()) {
             writeFirst();
+        }
         Block *block = free.front();
         if (!readBlock(reader, *block))
             break;
@@ -206,9 +222,9 @@ int SolveCsvBatch(CsvReader &reader, QIODevice &output, char delimiter,
                   const TCustomIniFile &settings, const CsvBatchOptions &options)
 {
     CsvRecord header;
-    if (!reader.next(header))
+    if (!reader.nextHeader(header))
         throw UsageError(QStringLiteral("line 1: the header naming the columns is missing"));
-    const CsvColumns columns(header);
+    const CsvColumns columns(header, OutputColumns(options.report));
     // The locale cannot change while the batch runs: the separator is read once.
     const HeldDecimalSeparator held;
     CsvRowSolver solver(columns, settings, options.report);

@@ -2,8 +2,9 @@
 
 #include "cli/FieldEntry.h"
 #include "cli/UsageError.h"
+#include "text/InputExcerpt.h"
 
-#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -31,15 +32,25 @@ QString withoutBlanks(QByteArrayView cell)
 
 } // namespace
 
-CsvColumns::CsvColumns(const CsvRecord &header)
+CsvColumns::CsvColumns(const CsvRecord &header, const QStringList &outputColumns)
     : header_(header)
 {
     if (header.error())
         refuse(header.error()->line, header.error()->reason);
+    std::set<QString> names;
     for (qsizetype i = 0; i < header.size(); ++i) {
-        const std::optional<Element> element = ElementNamed(name(i));
-        if (element && std::ranges::find(fields_, element) != fields_.end())
-            refuse(header.line(), QStringLiteral("the column %1 appears twice").arg(name(i)));
+        const QString columnName = name(i);
+        if (!columnName.isEmpty() && names.contains(columnName)) {
+            refuse(header.line(),
+                   QStringLiteral("the column %1 appears twice").arg(InputExcerpt(columnName)));
+        }
+        const std::optional<Element> element = ElementNamed(columnName);
+        if (!element && outputColumns.contains(columnName)) {
+            refuse(header.line(),
+                   QStringLiteral("the column %1 has the name of a column of the output")
+                       .arg(InputExcerpt(columnName)));
+        }
+        names.insert(columnName);
         fields_.push_back(element);
     }
 }
@@ -51,8 +62,9 @@ QString CsvColumns::name(qsizetype column) const
 
 void CsvColumns::writeOwnCells(CsvWriter &writer, const CsvRecord *row) const
 {
+    const qsizetype read = row ? row->readCells() : 0;
     for (qsizetype i = 0; i < size(); ++i) {
         if (!fields_[size_t(i)])
-            writer.addCell(row ? row->cell(i) : QByteArrayView());
+            writer.addCell(i < read ? row->cell(i) : QByteArrayView());
     }
 }

@@ -59,36 +59,55 @@ void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
     writer.addCell(form.resultText(Result::Perimeter));
 }
 
-void AddReportHeader(CsvWriter &writer, const ReportOptions &options)
+QStringList OutputColumns(const ReportOptions &options)
 {
-    if (options.second) {
-        for (QStringView name : TriangleColumns)
-            writer.addCell(name.toString() + u'2');
-    }
+    QStringList extras;
     if (options.extras) {
-        for (const NamedText &extra : ExtrasTexts(std::nullopt, options.angleUnit))
-            writer.addCell(extra.name);
+        for (const NamedText &extra : ExtrasTexts(std::nullopt))
+            extras.append(extra.name);
     }
     if (options.accuracy) {
         for (const char *name : PropagatedNames)
-            writer.addCell(QStringLiteral("s") + QLatin1StringView(name));
+            extras.append(QStringLiteral("s") + QLatin1StringView(name));
     }
+    QStringList names;
+    for (QStringView name : TriangleColumns)
+        names.append(name.toString());
+    names.append(QStringLiteral("message"));
+    if (options.second) {
+        for (QStringView name : TriangleColumns)
+            names.append(name.toString() + u'2');
+    }
+    names.append(extras);
+    if (options.second) {
+        for (const QString &name : extras)
+            names.append(name + u'2');
+    }
+    return names;
 }
 
 void AddReportCells(CsvWriter &writer, const ReportOptions &options,
-                    const std::optional<TriangleSolution> &solution, const TCustomIniFile &settings,
-                    const EnterTriangle &enter)
+                    const ReportAdditions &additions)
 {
+    const std::optional<OtherTriangle> &second = additions.second();
     if (options.second) {
-        if (const auto second = SolveOtherTriangle(solution, settings, enter)) {
+        if (second) {
             AddTriangleCells(writer, *second->form, second->solution, options.angleUnit);
         } else {
             for (size_t i = 0; i < TriangleColumns.size(); ++i)
                 writer.addCell(QString());
         }
     }
-    if (options.extras)
-        addTexts(writer, ExtrasTexts(solution, options.angleUnit));
-    if (options.accuracy)
-        addTexts(writer, SigmaTexts(solution, *options.accuracy));
+    addTexts(writer, additions.first().extras);
+    addTexts(writer, additions.first().sigmas);
+    if (!options.second)
+        return;
+    if (second) {
+        addTexts(writer, second->additions.extras);
+        addTexts(writer, second->additions.sigmas);
+        return;
+    }
+    const size_t blanks = additions.first().extras.size() + additions.first().sigmas.size();
+    for (size_t i = 0; i < blanks; ++i)
+        writer.addCell(QString());
 }

@@ -20,13 +20,12 @@ void EnterCell(HeadlessTriangleForm &form, Element element, const QString &cell,
 void AddTriangleCells(CsvWriter &writer, const HeadlessTriangleForm &form,
                       const std::optional<TriangleSolution> &solution, AngleUnit unit);
 
-// The names of the added columns: A2,B2,C2,a2,b2,c2,sum2,area2,perimeter2 for the other
-// triangle, the names of the derived quantities, then sA,sB,sC,sa,sb,sc,sarea,sperimeter for
-// the standard deviations, each group when the options ask for it.
-void AddReportHeader(CsvWriter &writer, const ReportOptions &options);
+// The names of the output's columns behind the user's own: the triangle's, message, then
+// those the options add: A2,B2,C2,a2,b2,c2,sum2,area2,perimeter2 for the other triangle, the
+// names of the derived quantities, then sA,sB,sC,sa,sb,sc,sarea,sperimeter for the standard
+// deviations, each group when the options ask for it.
+QStringList OutputColumns(const ReportOptions &options);
 
-// A row's cells of the added columns, empty where there is nothing to report. The other
-// triangle is solved on a form of its own, into which `enter` puts the row's cells again.
+// A row's cells of the added columns, empty where there is nothing to report.
 void AddReportCells(CsvWriter &writer, const ReportOptions &options,
-                    const std::optional<TriangleSolution> &solution, const TCustomIniFile &settings,
-                    const EnterTriangle &enter);
+                    const ReportAdditions &additions);

@@ -21,13 +21,16 @@ QString cellText(QByteArrayView cell)
     return decoder.decode(cell);
 }
 
-void addMessagesCell(CsvWriter &writer, const QList<Message> &messages)
+// The messages of the dialog, then those of the report's additions.
+void addMessagesCell(CsvWriter &writer, const QList<Message> &shown, const QList<Message> &added)
 {
     QString text;
-    for (const Message &message : messages) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" | ");
-        text += message.text;
+    for (const QList<Message> *messages : { &shown, &added }) {
+        for (const Message &message : *messages) {
+            if (!text.isEmpty())
+                text += QStringLiteral(" | ");
+            text += message.text;
+        }
     }
     writer.addCell(text);
 }
@@ -45,22 +48,23 @@ CsvRowSolver::CsvRowSolver(const CsvColumns &columns, const TCustomIniFile &sett
 void CsvRowSolver::writeHeader(CsvWriter &writer) const
 {
     columns_.writeOwnNames(writer);
-    for (QStringView name : TriangleColumns)
+    for (const QString &name : OutputColumns(report_))
         writer.addCell(name);
-    writer.addCell(QStringView(u"message"));
-    AddReportHeader(writer, report_);
     writer.endRow();
 }
 
 int CsvRowSolver::solve(const CsvRecord &row, CsvWriter &writer)
 {
+    if (row.blank()) {
+        writeUnsolved(row, QString(), writer);
+        return NoMessage;
+    }
     if (const std::optional<QString> error = enter(row)) {
-        writeRefused(row, *error, writer);
+        writeUnsolved(row, *error, writer);
         return UsageFailure;
     }
     const std::optional<TriangleSolution> solution = Calculate(form_, settings_);
-    writeSolved(row, solution, writer);
-    return form_.messages().isEmpty() ? NoMessage : MessagesShown;
+    return writeSolved(row, solution, writer) ? MessagesShown : NoMessage;
 }
 
 std::optional<QString> CsvRowSolver::enter(const CsvRecord &row)
@@ -102,25 +106,28 @@ QString CsvRowSolver::inputError(qint64 line, qsizetype column, const QString &r
         .arg(InputExcerpt(columns_.name(column)), reason);
 }
 
-void CsvRowSolver::writeSolved(const CsvRecord &row,
+bool CsvRowSolver::writeSolved(const CsvRecord &row,
                                const std::optional<TriangleSolution> &solution,
                                CsvWriter &writer) const
 {
+    const ReportAdditions additions(solution, report_, settings_,
+                                    [&](HeadlessTriangleForm &form) { enterCells(row, form); });
+    const QList<Message> added = additions.messages();
     columns_.writeOwnCells(writer, &row);
     AddTriangleCells(writer, form_, solution, report_.angleUnit);
-    addMessagesCell(writer, form_.messages());
-    AddReportCells(writer, report_, solution, settings_,
-                   [&](HeadlessTriangleForm &form) { enterCells(row, form); });
+    addMessagesCell(writer, form_.messages(), added);
+    AddReportCells(writer, report_, additions);
     writer.endRow();
+    return !form_.messages().isEmpty() || !added.isEmpty();
 }
 
-void CsvRowSolver::writeRefused(const CsvRecord &row, const QString &error, CsvWriter &writer) const
+void CsvRowSolver::writeUnsolved(const CsvRecord &row, const QString &message,
+                                 CsvWriter &writer) const
 {
-    const bool whole = !row.error() && row.size() == columns_.size();
-    columns_.writeOwnCells(writer, whole ? &row : nullptr);
+    columns_.writeOwnCells(writer, &row);
     for (size_t i = 0; i < TriangleColumns.size(); ++i)
         writer.addCell(QByteArrayView());
-    writer.addCell(error);
-    AddReportCells(writer, report_, std::nullopt, settings_, {});
+    writer.addCell(message);
+    AddReportCells(writer, report_, ReportAdditions(std::nullopt, report_, settings_, {}));
     writer.endRow();
 }

@@ -6,7 +6,47 @@
 
 #include <algorithm>
 
-std::optional<OtherTriangle> SolveOtherTriangle(const std::optional<TriangleSolution> &first,
+namespace {
+
+std::optional<QString> sigmaMessage(PropagationVerdict verdict, bool second)
+{
+    const QString subject = second ? QStringLiteral("standard deviations of the second triangle")
+                                   : QStringLiteral("standard deviations");
+    switch (verdict) {
+    case PropagationVerdict::Meaningful:
+        return std::nullopt;
+    case PropagationVerdict::NearDegenerate:
+        return subject + QStringLiteral(" not meaningful: the triangle is near degenerate");
+    case PropagationVerdict::Overflow:
+        return subject + QStringLiteral(" cannot be computed: too large for the range of numbers");
+    case PropagationVerdict::Faulted:
+        return subject + QStringLiteral(" cannot be computed: the triangle is near degenerate");
+    }
+    Q_UNREACHABLE();
+}
+
+TriangleAdditions additionsOf(const std::optional<TriangleSolution> &solution,
+                              const ReportOptions &options, bool second)
+{
+    TriangleAdditions additions;
+    if (options.extras)
+        additions.extras = ExtrasTexts(solution);
+    if (!options.accuracy)
+        return additions;
+    const PropagatedErrors errors
+        = solution ? PropagateErrors(*solution, *options.accuracy) : PropagatedErrors();
+    additions.sigmas.reserve(errors.sigmas.size());
+    for (size_t i = 0; i < errors.sigmas.size(); ++i) {
+        const std::optional<Extended> &sigma = errors.sigmas[i];
+        additions.sigmas.push_back({ QLatin1StringView(PropagatedNames[i]),
+                                     sigma ? SigmaText(Propagated(i), *sigma) : QString() });
+    }
+    additions.sigmaMessage = sigmaMessage(errors.verdict, second);
+    return additions;
+}
+
+std::optional<OtherTriangle> solveOtherTriangle(const std::optional<TriangleSolution> &first,
+                                                const ReportOptions &options,
                                                 const TCustomIniFile &settings,
                                                 const EnterTriangle &enter)
 {
@@ -17,16 +57,45 @@ std::optional<OtherTriangle> SolveOtherTriangle(const std::optional<TriangleSolu
     std::optional<TriangleSolution> solution = SolveSecondTriangle(*form, settings, *first);
     if (!solution)
         return std::nullopt;
-    return OtherTriangle { std::move(form), *solution };
+    TriangleAdditions additions = additionsOf(solution, options, true);
+    return OtherTriangle { std::move(form), *solution, std::move(additions) };
+}
+
+std::optional<TriangleSolution> enterAndCalculate(HeadlessTriangleForm &form,
+                                                  const EnterTriangle &enter,
+                                                  const TCustomIniFile &settings)
+{
+    enter(form);
+    return Calculate(form, settings);
+}
+
+} // namespace
+
+ReportAdditions::ReportAdditions(const std::optional<TriangleSolution> &first,
+                                 const ReportOptions &options, const TCustomIniFile &settings,
+                                 const EnterTriangle &enter)
+    : first_(additionsOf(first, options, false))
+{
+    if (options.second)
+        second_ = solveOtherTriangle(first, options, settings, enter);
+}
+
+QList<Message> ReportAdditions::messages() const
+{
+    QList<Message> messages;
+    for (const TriangleAdditions *additions :
+         { &first_, second_ ? &second_->additions : nullptr }) {
+        if (additions && additions->sigmaMessage)
+            messages.append({ MessageKind::Warning, *additions->sigmaMessage });
+    }
+    return messages;
 }
 
 ReportedTriangle::ReportedTriangle(const EnterTriangle &enter, const TCustomIniFile &settings,
                                    const ReportOptions &options)
+    : solution_(enterAndCalculate(form_, enter, settings))
+    , additions_(solution_, options, settings, enter)
 {
-    enter(form_);
-    solution_ = Calculate(form_, settings);
-    if (options.second)
-        second_ = SolveOtherTriangle(solution_, settings, enter);
 }
 
 QString AngleInUnit(const HeadlessTriangleForm &form,
@@ -49,7 +118,7 @@ QString AngleSumInUnit(const HeadlessTriangleForm &form,
     return AngleUnitText(unit, AngleSum(solution->elements).value(), solution->precision);
 }
 
-std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution, AngleUnit unit)
+std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &solution)
 {
     std::vector<NamedText> texts;
     texts.reserve(ExtraNames.size() + 1);
@@ -62,21 +131,6 @@ std::vector<NamedText> ExtrasTexts(const std::optional<TriangleSolution> &soluti
                           values[i] ? RoundedText(solution->precision, *values[i]) : QString() });
     }
     texts.push_back({ QStringLiteral("kind"),
-                      proper ? TriangleKind(solution->elements, unit, solution->precision)
-                             : QString() });
-    return texts;
-}
-
-std::vector<NamedText> SigmaTexts(const std::optional<TriangleSolution> &solution,
-                                  const MeasurementAccuracy &accuracy)
-{
-    const auto sigmas = solution ? PropagateErrors(*solution, accuracy)
-                                 : decltype(PropagateErrors(*solution, accuracy)) {};
-    std::vector<NamedText> texts;
-    texts.reserve(sigmas.size());
-    for (size_t i = 0; i < sigmas.size(); ++i) {
-        texts.push_back({ QLatin1StringView(PropagatedNames[i]),
-                          sigmas[i] ? SigmaText(Propagated(i), *sigmas[i]) : QString() });
-    }
+                      proper ? TriangleKind(solution->elements, solution->precision) : QString() });
     return texts;
 }

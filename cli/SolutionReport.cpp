@@ -3,6 +3,7 @@
 #include "cli/FieldEntry.h"
 #include "cli/Json.h"
 #include "platform/NumberText.h"
+#include "text/InputExcerpt.h"
 
 #include <array>
 
@@ -83,6 +84,20 @@ void appendTextsJson(QByteArray &out, const std::optional<TriangleSolution> &sol
     out.append('}');
 }
 
+// The keys "extras" and "sigma" of a triangle, as the options ask for them.
+void appendAdditionsJson(QByteArray &out, const std::optional<TriangleSolution> &solution,
+                         const TriangleAdditions &additions, const ReportOptions &options)
+{
+    if (options.extras) {
+        out.append(",\"extras\":");
+        appendTextsJson(out, solution, additions.extras);
+    }
+    if (options.accuracy) {
+        out.append(",\"sigma\":");
+        appendTextsJson(out, solution, additions.sigmas);
+    }
+}
+
 // A line of the table: a caption, its value and the value's standard deviation.
 struct TableRow
 {
@@ -101,8 +116,9 @@ QList<TableRow> triangleRows(const HeadlessTriangleForm &form,
         return sigmas.empty() ? QString() : sigmas[size_t(quantity)].text;
     };
     QList<TableRow> rows;
+    // A field echoes its text as given, which may hold any character.
     for (Element element : Elements) {
-        rows.append({ fieldCaption(element), fieldText(form, solution, element, unit),
+        rows.append({ fieldCaption(element), EscapedText(fieldText(form, solution, element, unit)),
                       sigma(Propagated(element)) });
     }
     rows.append(
@@ -112,6 +128,13 @@ QList<TableRow> triangleRows(const HeadlessTriangleForm &form,
     rows.append({ QStringLiteral("Периметр треугольника:"), form.resultText(Result::Perimeter),
                   sigma(Propagated::Perimeter) });
     return rows;
+}
+
+// The rows of a triangle's derived quantities, under their names.
+void appendExtrasRows(QList<TableRow> &rows, const TriangleAdditions &additions)
+{
+    for (const NamedText &extra : additions.extras)
+        rows.append({ extra.name, extra.text });
 }
 
 struct TableWidths
@@ -157,8 +180,9 @@ QByteArray SolutionJson(const ReportedTriangle &triangle, const ReportOptions &o
     QByteArray out = "{";
     appendTriangleJson(out, form, triangle.solution(), options.angleUnit);
     out.append(",\"messages\":[");
-    for (const Message &message : form.messages()) {
-        if (&message != &form.messages().front())
+    const QList<Message> messages = triangle.messages();
+    for (const Message &message : messages) {
+        if (&message != &messages.front())
             out.append(',');
         out.append("{\"kind\":\"").append(jsonKind(message.kind)).append("\",\"text\":");
         AppendJsonString(out, message.text);
@@ -177,22 +201,13 @@ QByteArray SolutionJson(const ReportedTriangle &triangle, const ReportOptions &o
         if (const auto &second = triangle.second()) {
             out.append('{');
             appendTriangleJson(out, *second->form, second->solution, options.angleUnit);
+            appendAdditionsJson(out, second->solution, second->additions, options);
             out.append('}');
         } else {
             out.append("null");
         }
     }
-    if (options.extras) {
-        out.append(",\"extras\":");
-        appendTextsJson(out, triangle.solution(),
-                        ExtrasTexts(triangle.solution(), options.angleUnit));
-    }
-    if (options.accuracy) {
-        out.append(",\"sigma\":");
-        appendTextsJson(
-            out, triangle.solution(),
-            SigmaTexts(triangle.solution(), *options.accuracy));
-    }
+    appendAdditionsJson(out, triangle.solution(), triangle.additions().first(), options);
     out.append("}\n");
     return out;
 }
@@ -200,33 +215,33 @@ QByteArray SolutionJson(const ReportedTriangle &triangle, const ReportOptions &o
 QByteArray SolutionTable(const ReportedTriangle &triangle, const ReportOptions &options)
 {
     const HeadlessTriangleForm &form = triangle.form();
-    const std::vector<NamedText> sigmas = options.accuracy
-        ? SigmaTexts(triangle.solution(), *options.accuracy)
-        : std::vector<NamedText>();
-    QList<TableRow> rows = triangleRows(form, triangle.solution(), options.angleUnit, sigmas);
+    const TriangleAdditions &first = triangle.additions().first();
+    QList<TableRow> rows = triangleRows(form, triangle.solution(), options.angleUnit, first.sigmas);
     const SketchValues &sketch = form.sketchValues();
     rows.append({ QStringLiteral("Эскиз:"),
                   QStringLiteral("c = %1, b = %2, A = %3")
                       .arg(numberText(sketch.sideC), numberText(sketch.sideB),
                            numberText(sketch.angleA)) });
-    if (options.extras) {
-        for (const NamedText &extra : ExtrasTexts(triangle.solution(), options.angleUnit))
-            rows.append({ extra.name, extra.text });
-    }
+    appendExtrasRows(rows, first);
     QList<TableRow> secondRows;
-    if (const auto &second = triangle.second())
-        secondRows = triangleRows(*second->form, second->solution, options.angleUnit, {});
+    if (const auto &second = triangle.second()) {
+        secondRows = triangleRows(*second->form, second->solution, options.angleUnit,
+                                  second->additions.sigmas);
+        appendExtrasRows(secondRows, second->additions);
+    }
 
     const TableWidths widths = tableWidths(rows + secondRows);
     QString table = tableText(rows, widths);
     if (!secondRows.isEmpty())
         table += QStringLiteral("\nВторой треугольник\n") + tableText(secondRows, widths);
-    for (const Message &message : form.messages()) {
-        // The box breaks its line at a carriage return; a terminal would write over it.
+    for (const Message &message : triangle.messages()) {
+        // The box breaks its line at a carriage return; a terminal would write over it. A
+        // message may quote a text as given.
         const QString caption = boxCaption(message.kind) + QStringLiteral(": ");
-        QString text = message.text;
-        text.replace(u'\r', u'\n' + QString(caption.size(), u' '));
-        table += caption + text + u'\n';
+        QStringList lines = message.text.split(u'\r');
+        for (QString &line : lines)
+            line = EscapedText(line);
+        table += caption + lines.join(u'\n' + QString(caption.size(), u' ')) + u'\n';
     }
     return table.toUtf8();
 }

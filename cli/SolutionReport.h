@@ -16,6 +16,7 @@ QByteArray SolutionJson(const ReportedTriangle &triangle, const ReportOptions &o
 
 // The same as a table for reading: the fields and results under the dialog's captions, with
 // a column "±" of the standard deviations when asked for, the sketch values, the derived
-// quantities under their names, the other triangle in a block headed "Второй треугольник",
-// then each message under its box's caption.
+// quantities under their names, the other triangle in a block headed "Второй треугольник"
+// with its own standard deviations and derived quantities, then each message under its box's
+// caption, the additions' warnings under that of a warning.
 QByteArray SolutionTable(const ReportedTriangle &triangle, const ReportOptions &options);

@@ -58,20 +58,27 @@ void writeSketch(const SketchValues &values, const QString &path, int scale)
     // about the file; a failure is reported below.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     const QGuiApplication application(argc, argv);
-    const QString reason = WriteSketchFile(values, scale, path);
-    if (!reason.isEmpty())
+    if (const FileRefusal refusal = WriteSketchFile(values, scale, path))
         throw UsageError(
-            QStringLiteral("cannot write the sketch \"%1\": %2").arg(InputExcerpt(path), reason));
+            QStringLiteral("cannot write the sketch \"%1\": %2").arg(InputExcerpt(path), *refusal));
 }
 
 int solve(const Invocation &invocation)
 {
     const ReportedTriangle triangle = SolveInvocation(invocation, *Settings::Open());
     const HeadlessTriangleForm &form = triangle.form();
-    if (invocation.sketchFile)
+    const bool solved = form.messages().isEmpty();
+    // An unsolved triangle has no picture: its sketch values are still those of Clear.
+    if (invocation.sketchFile && solved)
         writeSketch(form.sketchValues(), *invocation.sketchFile, invocation.sketchScale);
     writeOutput(InvocationReport(invocation, triangle));
-    return form.messages().isEmpty() ? NoMessage : MessagesShown;
+    if (invocation.sketchFile && !solved)
+        write(stderr,
+              QStringLiteral(
+                  "planimar-solve: no sketch written to \"%1\": the triangle is not solved\n")
+                  .arg(InputExcerpt(*invocation.sketchFile))
+                  .toUtf8());
+    return triangle.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
 void openInput(QFile &input, const std::optional<QString> &path)

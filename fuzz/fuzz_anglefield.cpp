@@ -7,9 +7,10 @@
 //    change that showed a message.
 //  - Each change shows at most three messages, each one of the field's own.
 //  - A paste follows the safe rule, checked against a twin field given what the rule says:
-//    digits alone are typed from the caret when they all find a digit position, a text that
-//    AngleFieldText reads as a whole angle is written as that edit text (the caret first
-//    moved to the end), and anything else is refused whole, running no change step.
+//    digits alone are laid from the caret when they all find a digit position and the result
+//    is judged once, as a write of it would be; a text that AngleFieldText reads as a whole
+//    angle is written as that edit text (the caret first moved to the end); anything else is
+//    refused whole, running no change step.
 //  - A program write changes the field as it changes the command line's field model.
 
 #include "EditText.h"
@@ -173,10 +174,26 @@ void pasteByRule(Field &twin, QString text)
     if (text.endsWith(u'\n'))
         text.chop(text.endsWith(u"\r\n") ? 2 : 1);
     if (isDigits(text)) {
-        if (text.size() <= digitRoom(twin)) {
-            for (QChar digit : std::as_const(text))
-                twin.press(Qt::Key(digit.unicode()), {}, QString(digit));
+        if (text.size() > digitRoom(twin))
+            return;
+        // Laid from the caret into a copy of the text (a range blanked first) and written
+        // once, the caret behind the last digit.
+        const EditMask &mask = AngleEditMask();
+        QString laid = twin.editText();
+        qsizetype position = twin.selectionStart();
+        if (twin.selectionLength() > 1) {
+            for (qsizetype i = position; i < position + twin.selectionLength(); ++i) {
+                if (mask.isDigitPosition(i))
+                    laid[i] = EditMask::Blank;
+            }
         }
+        for (QChar digit : std::as_const(text)) {
+            while (!mask.isDigitPosition(position))
+                ++position;
+            laid[position++] = digit;
+        }
+        twin.placeCaret(position);
+        twin.writeEditText(laid);
         return;
     }
     if (text.trimmed().isEmpty())
@@ -252,8 +269,7 @@ void run(Operation operation, FuzzedDataProvider &input, Field &field, Field &tw
     case Paste: {
         const QString text = QString::fromStdString(input.ConsumeRandomLengthString(24));
         QGuiApplication::clipboard()->setText(text);
-        // Shift+Insert pastes as Ctrl+V does. Digits pasted are typed one change step each:
-        // the twin checks each step.
+        // Shift+Insert pastes as Ctrl+V does.
         if (input.ConsumeBool())
             field.send(Qt::Key_Insert, Qt::ShiftModifier);
         else

@@ -7,9 +7,14 @@
 //    in its message column.
 //  - For one triangle, status 1 exactly when the solve showed a message.
 //  - The JSON report is one JSON object whose side fields, angle fields in DMS and messages
-//    read back as the texts the dialog holds; the table report is UTF-8.
+//    read back as the texts the dialog holds and the report adds; the table report is UTF-8 and
+//    holds no control or format character but its line ends, whatever the input it echoes.
+//  - Every standard deviation of the JSON report, the other triangle's included, is empty or
+//    a number text, whatever the deviations given.
+//  - Every angle the report writes, of either triangle, reads back in its unit.
 
 #include "Property.h"
+#include "angle/AngleText.h"
 #include "cli/BatchProgress.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
@@ -22,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUtf8StringView>
 
 #include <cstdio>
@@ -40,8 +46,23 @@ bool readsBack(const QJsonValue &read, const QString &text)
     return withoutMark(read.toString()) == withoutMark(text);
 }
 
-void checkJson(const QByteArray &report, const HeadlessTriangleForm &form, AngleUnit unit)
+// Digits with a decimal separator between them or without one.
+const QRegularExpression NumberText(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+
+// The standard deviations of a triangle's object, when it has any.
+void checkSigmas(const QJsonValue &triangle)
 {
+    const QJsonObject sigmas = triangle[QStringLiteral("sigma")].toObject();
+    for (const QJsonValue &sigma : sigmas) {
+        const QString text = sigma.toString();
+        Require(sigma.isString() && (text.isEmpty() || NumberText.match(text).hasMatch()),
+                "a standard deviation is empty or a number text");
+    }
+}
+
+void checkJson(const QByteArray &report, const ReportedTriangle &triangle, AngleUnit unit)
+{
+    const HeadlessTriangleForm &form = triangle.form();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(report, &error);
     Require(error.error == QJsonParseError::NoError && document.isObject(),
@@ -56,23 +77,55 @@ void checkJson(const QByteArray &report, const HeadlessTriangleForm &form, Angle
                     "an angle field reads back");
     }
     const QJsonArray messages = document[QStringLiteral("messages")].toArray();
-    Require(messages.size() == form.messages().size(), "every message is reported");
+    const QList<Message> shown = triangle.messages();
+    Require(messages.size() == shown.size(), "every message is reported");
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        Require(readsBack(messages[i][QStringLiteral("text")], form.messages()[i].text),
+        Require(readsBack(messages[i][QStringLiteral("text")], shown[i].text),
                 "a message's text reads back");
+    }
+    checkSigmas(document.object());
+    checkSigmas(document[QStringLiteral("second")]);
+}
+
+void checkTable(const QByteArray &report)
+{
+    Require(QUtf8StringView(report).isValidUtf8(), "the table report is UTF-8");
+    for (QChar c : QString::fromUtf8(report)) {
+        const QChar::Category category = c.category();
+        Require(c == u'\n' || (category != QChar::Other_Control && category != QChar::Other_Format),
+                "the table holds no control character but its line ends");
+    }
+}
+
+// The angle texts written for a triangle read back as the command line reads an angle.
+void checkAnglesReadBack(const HeadlessTriangleForm &form,
+                         const std::optional<TriangleSolution> &solution, AngleUnit unit)
+{
+    for (Element angle : { A, B, C }) {
+        try {
+            if (unit == AngleUnit::Dms)
+                AngleFieldText(form.angleField(angle).editText());
+            else
+                AngleUnitRadians(unit, AngleInUnit(form, solution, angle, unit), u".,");
+        } catch (const Exception &) {
+            Require(false, "every written angle reads back in its unit");
+        }
     }
 }
 
 int solve(const Invocation &invocation)
 {
     const ReportedTriangle triangle = SolveInvocation(invocation, TMemIniFile(QByteArray()));
-    const HeadlessTriangleForm &form = triangle.form();
     const QByteArray report = InvocationReport(invocation, triangle);
+    const AngleUnit unit = invocation.report.angleUnit;
     if (invocation.json)
-        checkJson(report, form, invocation.report.angleUnit);
+        checkJson(report, triangle, unit);
     else
-        Require(QUtf8StringView(report).isValidUtf8(), "the table report is UTF-8");
-    return form.messages().isEmpty() ? NoMessage : MessagesShown;
+        checkTable(report);
+    checkAnglesReadBack(triangle.form(), triangle.solution(), unit);
+    if (const auto &second = triangle.second())
+        checkAnglesReadBack(*second->form, second->solution, unit);
+    return triangle.messages().isEmpty() ? NoMessage : MessagesShown;
 }
 
 // A batch over a table of a few rows, one of them no triangle, with the options given.

@@ -8,6 +8,8 @@
 //    changes nothing, and erasing never adds a digit.
 //  - A digit typed takes up one of the digit positions from the caret to the end, which a
 //    paste of digits counts on.
+//  - Digits laid at once end as typing them one by one would, or change nothing when they
+//    are not all digits or do not all find a digit position.
 
 #include "EditText.h"
 #include "Property.h"
@@ -22,6 +24,7 @@ namespace {
 
 enum Operation {
     Type,
+    TypeDigits,
     EraseBackward,
     EraseForward,
     LayText,
@@ -74,6 +77,23 @@ bool run(MaskEngine &engine, const EditMask &mask, Operation operation, FuzzedDa
         Require(!changed || digit, "only digits are typed");
         Require(engine.digitsToTheEnd() == (digit ? std::max<qsizetype>(room - 1, 0) : room),
                 "a digit typed takes up one digit position to the end");
+        return true;
+    }
+    case TypeDigits: {
+        const QString digits = someText(input);
+        const bool fit = !digits.isEmpty() && digitCount(digits) == digits.size()
+            && digits.size() <= engine.digitsToTheEnd();
+        MaskEngine oneByOne = engine;
+        if (fit) {
+            for (QChar digit : digits)
+                oneByOne.type(digit);
+        }
+        changed = engine.typeDigits(digits);
+        Require(engine.text() == oneByOne.text()
+                    && engine.selectionStart() == oneByOne.selectionStart()
+                    && engine.selectionLength() == oneByOne.selectionLength(),
+                "digits laid at once end as typed one by one, and change nothing unless they "
+                "are all digits and all find a digit position");
         return true;
     }
     case EraseBackward:

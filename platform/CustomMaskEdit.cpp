@@ -1,10 +1,14 @@
 #include "platform/CustomMaskEdit.h"
 
+#include "platform/FormFont.h"
+#include "platform/SpokenTextAccessible.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -23,8 +27,12 @@ bool isWindowChange(Qt::FocusReason reason)
 // caret and selects as in any line edit, and the field then takes that selection as its own.
 // Every way in which the line edit would change its text by itself is shut; its context menu
 // is the field's.
+//
+// Screen readers meet the field here, and read its spoken text rather than the edit text.
 class MaskLineEdit : public QLineEdit
 {
+    Q_OBJECT
+
 public:
     explicit MaskLineEdit(TCustomMaskEdit &field)
         : QLineEdit(&field)
@@ -32,6 +40,21 @@ public:
     {
         setAttribute(Qt::WA_InputMethodEnabled, false);
         setAcceptDrops(false);
+        // Installed once: the toolkit keeps a factory only once.
+        QAccessible::installFactory(accessible);
+    }
+
+    // The width that a text may take without the line edit scrolling it: its contents less
+    // the margin of 2 pixels it keeps either side of the text and the pixel of the caret
+    // behind it.
+    int textRoom() const
+    {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect contents = style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                                   .marginsRemoved(textMargins());
+        return contents.width() - 2 * 2 - 1;
     }
 
 protected:
@@ -40,6 +63,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override
     {
         field_.showContextMenu(event->globalPos());
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLineEdit::resizeEvent(event);
+        field_.fitFont();
     }
 
     void focusInEvent(QFocusEvent *event) override
@@ -83,6 +112,15 @@ protected:
     }
 
 private:
+    static QAccessibleInterface *accessible(const QString &className, QObject *object)
+    {
+        if (className != QLatin1String(staticMetaObject.className()))
+            return nullptr;
+        auto *line = static_cast<MaskLineEdit *>(object);
+        return new SpokenTextAccessible(line, QAccessible::EditableText,
+                                        [line] { return line->field_.spokenText(); });
+    }
+
     TCustomMaskEdit &field_;
 };
 
@@ -108,6 +146,30 @@ TCustomMaskEdit::~TCustomMaskEdit()
     delete line_;
 }
 
+void TCustomMaskEdit::fitFont()
+{
+    // The widest edit text: the widest digit at every digit position.
+    const QFontMetrics metrics(font());
+    QChar widestDigit = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(digit);
+    }
+    QString widest = engine_.mask().blankText();
+    for (qsizetype i = 0; i < widest.size(); ++i) {
+        if (engine_.mask().isDigitPosition(i))
+            widest[i] = widestDigit;
+    }
+    line_->setFont(FittedFont(font(), widest, line_->textRoom()));
+}
+
+void TCustomMaskEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitFont();
+    QWidget::changeEvent(event);
+}
+
 void TCustomMaskEdit::setEditText(const QString &editText)
 {
     if (engine_.setText(editText))
@@ -131,6 +193,13 @@ std::optional<QString> TCustomMaskEdit::pastedEditText(const QString &text) cons
     if (engine_.fits(text))
         return text;
     return std::nullopt;
+}
+
+QString TCustomMaskEdit::spokenText() const
+{
+    QString spoken = editText();
+    spoken.remove(EditMask::Blank);
+    return spoken;
 }
 
 void TCustomMaskEdit::keyPress(QChar &) { }
@@ -253,11 +322,10 @@ void TCustomMaskEdit::paste(QClipboard::Mode mode)
     const bool digitsOnly = !text.isEmpty()
         && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digitsOnly) {
-        // Digits that would not all find a place are refused: typing would drop the last ones.
-        if (text.size() > engine_.digitsToTheEnd())
-            return;
-        for (QChar digit : std::as_const(text))
-            edited(typeCharacter(digit));
+        // One change: the change step judges the text with every digit in place, never the
+        // steps between (095 with 170 pasted over it is never 195). Digits that would not all
+        // find a place are refused.
+        edited(engine_.typeDigits(text));
         return;
     }
     if (const std::optional<QString> whole = pastedEditText(text)) {
@@ -361,3 +429,5 @@ void TCustomMaskEdit::focusLeft(Qt::FocusReason reason)
 {
     focusKept_ = isWindowChange(reason);
 }
+
+#include "CustomMaskEdit.moc"

@@ -22,13 +22,15 @@ class MaskLineEdit;
 // the change step; only when there is nothing to restore does Escape go on to the window. The
 // focus coming back when another window, such as a message box, closes does not enter it.
 //
-// A paste, by key, by the context menu or by the middle button, never lays a text onto the
-// mask character by character: digits alone are typed from the caret when they all find a
-// digit position, a text that stands for a whole edit text (see pastedEditText) replaces the
-// field's text as a write of it would, and anything else is refused whole, changing nothing.
+// A paste, by key, by the context menu or by the middle button, is one change of the text
+// and never lays a text onto the mask character by character: digits alone are laid from the
+// caret when they all find a digit position, the caret ending behind the last, and the change
+// step then judges the whole result once; a text that stands for a whole edit text (see
+// pastedEditText) replaces the field's text as a write of it would; anything else is refused
+// whole, changing nothing.
 //
 // Its context menu holds Copy, Paste and Select all. Its accessible name is that of the line
-// edit that shows it, where screen readers meet the field.
+// edit that shows it, where screen readers meet the field and read its spoken text.
 class TCustomMaskEdit : public QWidget
 {
     Q_OBJECT
@@ -58,6 +60,9 @@ protected:
     // Here only the field's own edit text stands for itself; a field that reads its values in
     // more forms gives them here.
     virtual std::optional<QString> pastedEditText(const QString &text) const;
+    // What a screen reader reads as the field's text: here the edit text with its blanks left
+    // out, which are no part of what the field holds.
+    virtual QString spokenText() const;
     // The key-press step, run for each character typed before the field takes it; setting
     // the character to null swallows it.
     virtual void keyPress(QChar &key);
@@ -65,11 +70,15 @@ protected:
     virtual void change();
 
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class MaskLineEdit;
 
+    // The font condensed as far as it takes for every edit text to show whole, without
+    // scrolling: the forms are laid out for a narrower face than the one standing in for it.
+    void fitFont();
     bool handleKey(const QKeyEvent &key);
     bool moveCaret(const QKeyEvent &key);
     bool typeCharacters(const QKeyEvent &key);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -40,6 +41,12 @@ void Condense(QWidget &control)
     QFont condensed = control.font();
     condensed.setStretch(QFont::SemiCondensed);
     control.setFont(condensed);
+}
+
+void FitLabel(QLabel &label, const QFont &font, int width)
+{
+    label.setFont(FittedFont(font, label.text(), width));
+    label.adjustSize();
 }
 
 void ApplyFormLook(QWidget &form)

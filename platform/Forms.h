@@ -3,11 +3,16 @@
 #include "platform/FormFont.h"
 
 class QKeyEvent;
+class QLabel;
 class QWidget;
 
 // Sets a control's font semi-condensed. The forms are laid out for "MS Sans Serif"; a text
 // that the wider face standing in for it would cut short at its designed width fits condensed.
 void Condense(QWidget &control);
+
+// Sizes a label to its text drawn in the font, condensed as far as it takes to keep the label
+// within `width` pixels (FittedFont); the label keeps its position.
+void FitLabel(QLabel &label, const QFont &font, int width);
 
 // Gives a form the look all forms share: the form font, and the button-face colour as its
 // background.

@@ -244,7 +244,7 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
     const auto edit = [&](QByteArrayView old) {
         return withValue(old.toByteArray(), section.toUtf8(), key.toUtf8(), value.toUtf8());
     };
-    if (!placed_ || !RewriteRegularFile(path_, edit))
+    if (!placed_ || RewriteRegularFile(path_, edit).has_value())
         throw EWriteError(path_);
 }
 

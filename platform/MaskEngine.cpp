@@ -25,14 +25,22 @@ bool MaskEngine::layText(const QString &text)
 
 bool MaskEngine::type(QChar character)
 {
-    if (character < u'0' || character > u'9')
+    return typeDigits(QStringView(&character, 1));
+}
+
+bool MaskEngine::typeDigits(QStringView digits)
+{
+    const bool allDigits
+        = std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits.isEmpty() || !allDigits || digits.size() > digitsToTheEnd())
         return false;
     QString text = textWithoutRange();
-    const qsizetype target = digitAtOrAfter(selectionStart());
-    if (target == text.size())
-        return false;
-    text[target] = character;
-    placeCaret(target + 1);
+    qsizetype target = selectionStart();
+    for (QChar digit : digits) {
+        target = digitAtOrAfter(target);
+        text[target++] = digit;
+    }
+    placeCaret(target);
     return setText(text);
 }
 

@@ -24,6 +24,7 @@ class MaskEngine
 public:
     explicit MaskEngine(EditMask mask);
 
+    const EditMask &mask() const { return mask_; }
     const QString &text() const { return text_; }
     qsizetype selectionStart() const { return std::min(anchor_, active_); }
     qsizetype selectionLength() const { return std::abs(active_ - anchor_); }
@@ -43,6 +44,10 @@ public:
     // A digit goes to the first digit position at or after the caret and the caret moves on to
     // the next digit position, skipping literals; any other character changes nothing.
     bool type(QChar character);
+    // Digits laid one after another from the caret, as typing them would, but as one change of
+    // the text: the caret ends behind the last. When they are not all digits or do not all
+    // find a digit position, nothing changes.
+    bool typeDigits(QStringView digits);
     // How many digits typed one after another from the caret find a digit position.
     qsizetype digitsToTheEnd() const;
     // Backspace: blanks the digit position before the caret, which moves there; a range is

@@ -1,6 +1,7 @@
 // Small regular files on Windows, where a settings file lives in a folder of the user's own
 // and the system has no owner or mode bits for a rewrite to keep: a file marked read-only
-// stays, everything else as on other systems.
+// stays, everything else as on other systems. Qt's save file writes a temporary file beside
+// the old one and moves it over it in one step, removing it when anything fails.
 
 #include "platform/RegularFile.h"
 
@@ -24,46 +25,68 @@ std::optional<QByteArray> ReadRegularFile(const QString &path)
 
 namespace {
 
-// The file a rewrite replaces: the path itself, or the final target of a link, which must
-// then be an existing regular file.
-std::optional<QString> targetOf(const QString &path)
+// The file a write replaces: the path itself, or the final target of a link, which must then
+// be an existing regular file. Gives why the write is refused otherwise.
+FileRefusal findTarget(const QString &path, QString &target)
 {
     const QFileInfo info(path);
-    if (!info.isSymLink() && !info.isJunction())
-        return path;
-    const QFileInfo target(info.canonicalFilePath());
-    if (!target.exists() || !target.isFile())
+    target = path;
+    if (info.isSymLink() || info.isJunction()) {
+        const QFileInfo final(info.canonicalFilePath());
+        if (!final.exists())
+            return QStringLiteral("it is a symbolic link that leads to no file");
+        target = final.filePath();
+    }
+    const QFileInfo file(target);
+    if (!file.exists())
         return std::nullopt;
-    return target.filePath();
+    if (file.isDir())
+        return QStringLiteral("it is a directory");
+    if (!file.isFile())
+        return QStringLiteral("it is no regular file");
+    if (!file.isWritable())
+        return QStringLiteral("it is read-only");
+    return std::nullopt;
+}
+
+FileRefusal replace(const QString &target, QByteArrayView bytes)
+{
+    QSaveFile file(target);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
 }
 
 } // namespace
 
-bool RewriteRegularFile(const QString &path, const std::function<QByteArray(QByteArrayView)> &edit)
+FileRefusal RewriteRegularFile(const QString &path,
+                               const std::function<QByteArray(QByteArrayView)> &edit)
 {
-    const std::optional<QString> target = targetOf(path);
-    if (!target)
-        return false;
-    const QFileInfo info(*target);
+    QString target;
+    if (FileRefusal refusal = findTarget(path, target))
+        return refusal;
     QByteArray old;
-    if (info.exists()) {
-        if (!info.isFile() || !info.isWritable())
-            return false;
-        const std::optional<QByteArray> read = ReadRegularFile(*target);
+    if (QFileInfo::exists(target)) {
+        const std::optional<QByteArray> read = ReadRegularFile(target);
         if (!read)
-            return false;
+            return QStringLiteral("it cannot be read as a file of at most 1 MB");
         old = *read;
     }
-    // A temporary file beside the old one, moved over it in one step on commit and removed
-    // when anything fails; never written in place.
-    QSaveFile file(*target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = edit(old);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replace(target, edit(old));
+}
+
+FileRefusal WriteRegularFile(const QString &path, QByteArrayView bytes)
+{
+    QString target;
+    if (FileRefusal refusal = findTarget(path, target))
+        return refusal;
+    return replace(target, bytes);
 }

@@ -18,21 +18,41 @@ QString shown(char32_t c)
     return c < 0x10000 ? hex(4, u"\\u") : hex(8, u"\\U");
 }
 
-} // namespace
-
-QString InputExcerpt(QStringView text)
+// Hands each character of the text, as shown, to `add` until it returns false; false then.
+template<class Add> bool eachShown(QStringView text, Add add)
 {
-    QString excerpt;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
-        const QString next = shown(c);
-        if (excerpt.size() + next.size() > InputExcerptLength)
-            return excerpt + u'…';
-        excerpt += next;
+        if (!add(shown(c)))
+            return false;
     }
-    return excerpt;
+    return true;
+}
+
+} // namespace
+
+QString InputExcerpt(QStringView text)
+{
+    QString excerpt;
+    const bool whole = eachShown(text, [&](const QString &next) {
+        if (excerpt.size() + next.size() > InputExcerptLength)
+            return false;
+        excerpt += next;
+        return true;
+    });
+    return whole ? excerpt : excerpt + u'…';
+}
+
+QString EscapedText(QStringView text)
+{
+    QString escaped;
+    eachShown(text, [&](const QString &next) {
+        escaped += next;
+        return true;
+    });
+    return escaped;
 }

@@ -12,3 +12,7 @@
 inline constexpr qsizetype InputExcerptLength = 60;
 
 QString InputExcerpt(QStringView text);
+
+// The text with each character that InputExcerpt escapes written as its escape, however long
+// the text: how a report for the terminal shows a text it echoes from the input.
+QString EscapedText(QStringView text);

@@ -4,12 +4,28 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether the other triangle shows every element the case computes as the first one does:
+// then it is the first one seen again, as when the arcsin's argument lies a hair below 1 and
+// the supplement differs from the principal value by a small fraction of a second.
+bool showsAsTheFirst(const TriangleSolution &first, const TriangleSolution &other)
+{
+    return std::ranges::all_of(first.solvedBy->written, [&](Element e) {
+        TextRoom firstRoom;
+        TextRoom otherRoom;
+        return ElementText(e, first.elements[e], first.precision, firstRoom)
+            == ElementText(e, other.elements[e], other.precision, otherRoom);
+    });
+}
+
+} // namespace
+
 std::optional<TriangleSolution> SolveSecondTriangle(TriangleForm &form,
                                                     const TCustomIniFile &settings,
                                                     const TriangleSolution &first)
 {
-    const std::optional<Element> arcsinAngle = first.solvedBy->arcsinAngle;
-    if (!arcsinAngle)
+    if (!first.solvedBy->arcsinAngle)
         return std::nullopt;
     std::optional<TriangleSolution> second;
     try {
@@ -18,9 +34,7 @@ std::optional<TriangleSolution> SolveSecondTriangle(TriangleForm &form,
         // Past the case stage only a triangle that has no area faults.
         return std::nullopt;
     }
-    if (!second || !(second->elements[*arcsinAngle] > first.elements[*arcsinAngle]))
-        return std::nullopt;
-    if (!IsProper(second->elements))
+    if (!second || !IsProper(second->elements) || showsAsTheFirst(first, *second))
         return std::nullopt;
     return second;
 }

@@ -1,13 +1,14 @@
 #include "triangle/SketchExport.h"
 
 #include "platform/FormFont.h"
+#include "platform/RegularFile.h"
 #include "triangle/TriangleSketch.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
-#include <QSaveFile>
 #ifdef PLANIMAR_SVG
 #include <QSvgGenerator>
 #endif
@@ -27,48 +28,47 @@ void paintBox(QPaintDevice &device, const SketchValues &values, int scale)
 #ifdef PLANIMAR_SVG
 constexpr bool SvgWritable = true;
 
-bool writeSvg(QSaveFile &file, const SketchValues &values, int scale)
+void writeSvg(QBuffer &buffer, const SketchValues &values, int scale)
 {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(SketchBoxSize * scale);
     svg.setViewBox(QRect(QPoint(0, 0), SketchBoxSize * scale));
     svg.setTitle(QStringLiteral("Эскиз треугольника"));
     paintBox(svg, values, scale);
-    return file.error() == QFileDevice::NoError;
 }
 #else
-// A build without Qt's Svg module (the Windows one) refuses an SVG name before any file is
-// opened.
+// A build without Qt's Svg module (the Windows one) refuses an SVG name before anything is
+// drawn.
 constexpr bool SvgWritable = false;
 
-bool writeSvg(QSaveFile &, const SketchValues &, int)
-{
-    return false;
-}
+void writeSvg(QBuffer &, const SketchValues &, int) { }
 #endif
 
-bool writePng(QSaveFile &file, const SketchValues &values, int scale)
+bool writePng(QBuffer &buffer, const SketchValues &values, int scale)
 {
     QImage image(SketchBoxSize * scale, QImage::Format_RGB32);
     paintBox(image, values, scale);
-    return image.save(&file, "PNG");
+    return image.save(&buffer, "PNG");
 }
 
 } // namespace
 
-QString WriteSketchFile(const SketchValues &values, int scale, const QString &path)
+FileRefusal WriteSketchFile(const SketchValues &values, int scale, const QString &path)
 {
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     if (!svg && !path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         return QStringLiteral("the name does not end in .svg or .png");
     if (svg && !SvgWritable)
         return QStringLiteral("this build writes no SVG; name a .png file");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const bool written = svg ? writeSvg(file, values, scale) : writePng(file, values, scale);
-    if (!written || !file.commit())
-        return file.errorString();
-    return QString();
+    // Made whole in memory, so that the file is replaced by the one writer of files that
+    // may stand in a directory shared with others.
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    if (svg)
+        writeSvg(buffer, values, scale);
+    else if (!writePng(buffer, values, scale))
+        return QStringLiteral("the picture cannot be made");
+    return WriteRegularFile(path, picture);
 }

@@ -30,7 +30,7 @@ constexpr double FlatHeight = 1e-12;
 std::optional<SketchLayout> LayoutSketch(const SketchValues &values, QSize clientSize,
                                          const std::array<QSize, 6> &letterSizes)
 {
-    if (!(values.sideC > 0))
+    if (!(values.sideC >= 0))
         return std::nullopt;
     const int w1 = clientSize.width() - 1;
     const int h1 = clientSize.height() - 1;
@@ -48,6 +48,9 @@ std::optional<SketchLayout> LayoutSketch(const SketchValues &values, QSize clien
         xC = 0;
     }
     const double extent = xB >= xC ? xB : xC;
+    // A flat triangle whose side c is 0 still has the width of C's place, however small.
+    if (!(extent > 0))
+        return std::nullopt;
     if (yC == 0)
         yC = FlatHeight;
 

@@ -25,7 +25,9 @@ struct SketchLayout
 // The triangle of the sketch values (sides c and b enclosing the angle A), scaled to fill at
 // most 70 % of the width and height of the drawing area less one pixel and centred in it.
 // letterSizes are the pixel extents of SketchLetters in the drawing font; only the width of
-// "c" is used. A flat triangle lies on one line. Values that give no positive side c or no
-// positive, finite scale have no sketch; neither Clear nor a calculation stores such values.
+// "c" is used. A flat triangle lies on one line, which stands upright when side c is 0 and
+// the triangle's width is only that of C's place. Values that give a negative side c, no
+// positive width or no positive, finite scale have no sketch; neither Clear nor a calculation
+// stores such values.
 std::optional<SketchLayout> LayoutSketch(const SketchValues &values, QSize clientSize,
                                          const std::array<QSize, 6> &letterSizes);

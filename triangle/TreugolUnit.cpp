@@ -1,5 +1,6 @@
 #include "triangle/TreugolUnit.h"
 
+#include "platform/Edit.h"
 #include "platform/Forms.h"
 #include "platform/LastResort.h"
 #include "platform/NumberText.h"
@@ -15,6 +16,22 @@
 
 #include <array>
 
+namespace {
+
+// The margin between the group box's frame and its controls: a result may run up to it on the
+// right as the captions start from it on the left.
+constexpr int GroupMargin = 16;
+
+// The navy bold font of the results and their captions.
+QFont resultFont()
+{
+    QFont bold = FormFont();
+    bold.setBold(true);
+    return bold;
+}
+
+} // namespace
+
 TTreugolDlg::TTreugolDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , ui(std::make_unique<Ui::TTreugolDlg>())
@@ -26,20 +43,16 @@ TTreugolDlg::TTreugolDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *paren
     ApplyFormLook(*this);
     setFixedSize(size());
 
-    QFont bold = FormFont();
-    bold.setBold(true);
     QPalette navy = palette();
     navy.setColor(QPalette::WindowText, Qt::darkBlue);
-    for (QLabel *label :
-         { ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label11, ui->Label12 }) {
-        label->setFont(bold);
+    for (QLabel *label : std::initializer_list<QLabel *> {
+             ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label11, ui->Label12 }) {
+        label->setFont(resultFont());
         label->setPalette(navy);
     }
+    // Every caption within its designed width.
     for (QLabel *label : findChildren<QLabel *>())
-        label->adjustSize();
-    // The whole DMS text fits the angle fields only condensed.
-    for (Element angle : { A, B, C })
-        Condense(*angleField(angle));
+        FitLabel(*label, label->font(), label->width());
 
     ui->bbClose->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(ui->bbRun, &QPushButton::clicked, this,
@@ -124,7 +137,10 @@ bool TTreugolDlg::eventFilter(QObject *watched, QEvent *event)
 
 bool TTreugolDlg::sideKeyPress(const QLineEdit &side, const QKeyEvent &key) const
 {
-    // Keyboard clipboard commands count as the control characters they are typed as.
+    // The field takes its clipboard and undo keys before any character is filtered; Ctrl+C,
+    // Ctrl+V and Ctrl+X count as the control characters they are typed as.
+    if (TEdit::isCommandKey(key))
+        return true;
     if (key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Copy)
         || key.matches(QKeySequence::Cut))
         return false;
@@ -169,9 +185,8 @@ void TTreugolDlg::setResultText(Result result, const QString &text)
 {
     QLabel *label = std::array { ui->Label10, ui->Label11, ui->Label12 }[int(result)];
     label->setText(text);
-    label->adjustSize();
-    // A screen reader announces the label by its caption, its accessible name, and then this.
-    label->setAccessibleDescription(text);
+    const int room = ui->GroupBox1->width() - GroupMargin - label->x();
+    FitLabel(*label, resultFont(), room);
 }
 
 void TTreugolDlg::showMessage(MessageKind kind, const QString &text)

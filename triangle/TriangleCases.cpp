@@ -1,6 +1,7 @@
 #include "triangle/TriangleCases.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -9,8 +10,17 @@ Real arccos(Real x)
     return ArcTan2(Sqrt(1 - x * x), x);
 }
 
+// The sine of a right angle worked out from exact measurements can come out a few units in
+// the last place beyond 1: the sine of 30° in extended precision is 0.5 + 5.4e-20, so a = 1,
+// b = 2 and A = 30° give an argument of 1 + 2^-63. An argument that far beyond ±1 is taken
+// as ±1; one further out is no triangle and faults.
+constexpr Extended ArcsinSlack = 4 * 0x1p-63L;
+
 Real arcsin(Real x, ArcsinBranch branch)
 {
+    const Extended beyond = std::fabs(x.value()) - 1;
+    if (beyond > 0 && beyond <= ArcsinSlack)
+        x = std::copysign(1.0L, x.value());
     const Real principal = ArcTan2(x, Sqrt(1 - x * x));
     return branch == ArcsinBranch::Principal ? principal : Pi - principal;
 }

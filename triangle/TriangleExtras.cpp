@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -65,19 +66,21 @@ std::array<std::optional<Extended>, 12> TriangleExtras(const TriangleElements &v
     };
 }
 
-QString TriangleKind(const TriangleElements &v, AngleUnit unit, Precision precision)
+QString TriangleKind(const TriangleElements &v, Precision precision)
 {
-    // Only the largest angle can be right or obtuse.
-    const Real largest = std::max({ v[A], v[B], v[C] });
-    const bool right = AngleUnitText(unit, largest.value(), precision)
-        == AngleUnitText(unit, (Pi / 2).value(), precision);
-    const bool obtuse = largest > Pi / 2;
+    // An angle within half a second of 90° is right, whatever unit shows it; only the largest
+    // angle can be right or obtuse.
+    const Extended halfSecond = Pi.value() / (180 * 3600 * 2);
+    const Extended largest = std::max({ v[A], v[B], v[C] }).value();
+    const Extended fromRight = largest - Pi.value() / 2;
+    const bool right = std::fabs(fromRight) < halfSecond;
+    const bool obtuse = !right && fromRight > 0;
 
-    std::array<QString, 3> sides;
-    std::ranges::transform(Sides, sides.begin(),
-                           [&](Element e) { return RoundedText(precision, v[e].value()); });
-    const int equalPairs
-        = int(sides[0] == sides[1]) + int(sides[1] == sides[2]) + int(sides[0] == sides[2]);
+    // Sides closer than half a unit of the output precision's last decimal are equal.
+    const Extended halfUnit = std::pow(10.0L, -Extended(precision)) / 2;
+    const auto equal
+        = [&](Element x, Element y) { return std::fabs(v[x].value() - v[y].value()) < halfUnit; };
+    const int equalPairs = int(equal(a, b)) + int(equal(b, c)) + int(equal(a, c));
 
     const QString angleKind = right ? QStringLiteral("right")
         : obtuse                    ? QStringLiteral("obtuse")

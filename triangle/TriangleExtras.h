@@ -1,6 +1,6 @@
 #pragma once
 
-#include "angle/AngleUnit.h"
+#include "text/ValueText.h"
 #include "triangle/TriangleCases.h"
 
 #include <QString>
@@ -23,7 +23,8 @@ inline constexpr std::array<const char *, 12> ExtraNames
 // heights, inradius and circumradius are formed from it.
 std::array<std::optional<Extended>, 12> TriangleExtras(const TriangleElements &v);
 
-// The triangle's kind as the dialog's texts show it: "acute", "right" or "obtuse", a
-// blank, and "equilateral", "isosceles" or "scalene". It is right when the text of an angle
-// in `unit` is that of 90°, and the sides are equal when their texts at `precision` are.
-QString TriangleKind(const TriangleElements &v, AngleUnit unit, Precision precision);
+// The triangle's kind: "acute", "right" or "obtuse", a blank, and "equilateral", "isosceles"
+// or "scalene", judged on the values, the same in every angle unit. An angle closer to 90°
+// than half a second is right, as the dialog writes angles to whole seconds, and sides
+// closer than half a unit of the last decimal at `precision` are equal.
+QString TriangleKind(const TriangleElements &v, Precision precision);

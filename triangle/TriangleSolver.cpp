@@ -39,11 +39,6 @@ Precision outputPrecision(const TriangleForm &form, const TCustomIniFile &settin
     return precision;
 }
 
-QStringView elementText(Element e, Real value, Precision precision, TextRoom &room)
-{
-    return isAngle(e) ? RadToDMS(value.value(), room) : RoundedText(precision, value.value(), room);
-}
-
 void writeElement(TriangleForm &form, Element e, QStringView text)
 {
     if (isAngle(e))
@@ -73,7 +68,7 @@ bool runCase(const TriangleCase &match, TriangleElements &v, ArcsinBranch branch
             const Real value = v[match.written[i]];
             if (value < 0)
                 return false;
-            texts[i] = elementText(match.written[i], value, precision, rooms[i]);
+            texts[i] = ElementText(match.written[i], value, precision, rooms[i]);
         }
     } catch (const std::exception &) {
         return false;
@@ -84,6 +79,11 @@ bool runCase(const TriangleCase &match, TriangleElements &v, ArcsinBranch branch
 }
 
 } // namespace
+
+QStringView ElementText(Element e, Real value, Precision precision, TextRoom &room)
+{
+    return isAngle(e) ? RadToDMS(value.value(), room) : RoundedText(precision, value.value(), room);
+}
 
 std::optional<TriangleSolution> SolveTriangle(TriangleForm &form, const TCustomIniFile &settings,
                                               ArcsinBranch branch)

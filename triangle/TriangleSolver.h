@@ -18,6 +18,10 @@ struct TriangleSolution
     ArcsinBranch branch;
 };
 
+// The text the dialog shows of an element: an angle in degrees, minutes and whole seconds, a
+// side at the output precision. The text holds until the room is written again.
+QStringView ElementText(Element e, Real value, Precision precision, TextRoom &room);
+
 // The Calculate command of the triangle dialog. Reads the three angles and three sides,
 // refuses an angle sum above 180°, anything but three given elements (values above 0)
 // and three angles without a side; fixes the output precision from the settings; writes

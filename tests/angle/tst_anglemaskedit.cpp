@@ -190,6 +190,12 @@ void TestAngleMaskEdit::caretReturnsToTheRefusedGroup_data()
     QTest::newRow("minutes and seconds pasted") << "10 75 99"
                                                 << "<Paste>"
                                                 << "_10° __' __\"" << 5 << "_10° 15' __\"";
+    // Digits pasted over a held angle: 095 with 19 laid from the start is 195, refused once.
+    QTest::newRow("digits pasted") << "19"
+                                   << "095<Home><Paste>" << Blank << 0 << "15_° __' __\"";
+    QTest::newRow("digits pasted into the minutes") << "75"
+                                                    << "030<Paste>"
+                                                    << "030° __' __\"" << 5 << "030° 15' __\"";
 }
 
 void TestAngleMaskEdit::caretReturnsToTheRefusedGroup()
@@ -245,11 +251,12 @@ void TestAngleMaskEdit::paste_data()
     QTest::newRow("every group above its limit")
         << "200 75 99" << Blank << Extended(0)
         << QStringList { angleMessage(180), MinuteMessage, SecondMessage } << 4;
-    // Digits alone are typed from the caret, here over the whole text selected.
+    // Digits alone are laid from the caret, here over the whole text selected, and judged
+    // once: one change step, and a refused text blanked in a nested one.
     QTest::newRow("digits") << "45"
-                            << "45_° __' __\"" << radians(45) << QStringList() << 2;
-    QTest::newRow("digits above the limit as typed")
-        << "181" << Blank << Extended(0) << QStringList { angleMessage(180) } << 4;
+                            << "45_° __' __\"" << radians(45) << QStringList() << 1;
+    QTest::newRow("digits above the limit")
+        << "181" << Blank << Extended(0) << QStringList { angleMessage(180) } << 2;
     // Anything else is refused whole: no change step, no message.
     for (const char *refused : { "12.5", "12,5", "45.5 30", "30d", "-30", "+30", "30 15 20 10",
                                  "30 100", "30'", "   ", "\n", "", "°", "45 30 15 x" }) {
@@ -319,6 +326,17 @@ void TestAngleMaskEdit::pasteCommandsShareTheRule()
     paste(QStringLiteral("30 15"));
     QCOMPARE(field.editText(), "_30° 15' __\"");
     QCOMPARE(field.Radian(), radians(30, 15));
+
+    // Digits over digits are judged with all of them in place: 095 never passes through 195
+    // on its way to 170.
+    field.setMaxAngle(180);
+    field.setText(QStringLiteral("095"));
+    field.placeCaret(0);
+    paste(QStringLiteral("170"));
+    QCOMPARE(field.editText(), "170° __' __\"");
+    QCOMPARE(field.Radian(), radians(170));
+    QCOMPARE(messageTexts(), QStringList());
+    QCOMPARE(field.selectionStart(), 5);
 }
 
 void TestAngleMaskEdit::refusedWrites_data()

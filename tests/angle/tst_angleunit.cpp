@@ -66,6 +66,49 @@ private slots:
         QCOMPARE(AngleUnitRadians(AngleUnit::Rad, u"3.14159265358979323846", u"."), Pi.value());
     }
 
+    // pi rounded to the decimals it is written with reads as pi; a text beyond that does not.
+    void piAtItsDecimals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pi");
+
+        // pi = 3.14159265358979323846...
+        for (const char *text : { "3.142", "3.1416", "3.141593", "3.1415927", "3.141592654" })
+            QTest::newRow(text) << text << true;
+        for (const char *text : { "3.15", "3.1416000", "3.1415927000", "4" })
+            QTest::newRow(text) << text << false;
+    }
+
+    void piAtItsDecimals()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, pi);
+        try {
+            QCOMPARE(AngleUnitRadians(AngleUnit::Rad, text, u"."), Pi.value());
+            QVERIFY(pi);
+        } catch (const EConvertError &error) {
+            QVERIFY2(!pi, qPrintable(error.message()));
+            QCOMPARE(error.message(),
+                     QStringLiteral("\"%1\" is not an angle: it is above pi").arg(text));
+        }
+    }
+
+    // The limit as written at any precision reads back, as the limit or just below it.
+    void writtenLimitReadsBack()
+    {
+        for (AngleUnit unit : { AngleUnit::Deg, AngleUnit::Gon, AngleUnit::Rad, AngleUnit::Dmsd }) {
+            for (int precision : { -3, 0, 2, 7, 9, 14, 20, 127 }) {
+                const QString text = AngleUnitText(unit, Pi.value(), Precision(precision));
+                try {
+                    QVERIFY2(Pi.value() - AngleUnitRadians(unit, text, u".") < 1e-3L,
+                             qPrintable(text));
+                } catch (const EConvertError &error) {
+                    QFAIL(qPrintable(error.message()));
+                }
+            }
+        }
+    }
+
     void refuses_data()
     {
         QTest::addColumn<AngleUnit>("unit");

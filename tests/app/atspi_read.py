@@ -3,7 +3,8 @@
 
 Usage: atspi_read.py PID NAME...
 Prints one line per name, "NAME = TEXT": the text of the control with that accessible name,
-an edit field's text or a result label's value.
+as a screen reader reads it: an edit field's text (an angle without its mask blanks) or a
+result label's value.
 
 The program must run on the session bus of DBUS_SESSION_BUS_ADDRESS with its accessibility
 switched on. A control that is not found is printed as "NAME: not found" and makes the exit
@@ -44,20 +45,14 @@ def application(pid):
 def shown_text(node):
     node.clear_cache()
     pump()
-    if node.get_text_iface() is not None:
-        return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
-    # A result label is named after its caption and tells its value as its description.
-    return node.get_description()
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
 
 
 def showing(candidates):
-    """The control among those of one name that shows a text: an edit field rather than its
-    frame or its caption, a result label rather than its caption, which tells nothing."""
+    """The control among those of one name that shows a text: an edit field or a result label,
+    each read by its text, rather than its caption, which is only named so."""
     for node in candidates:
         if node.get_text_iface() is not None:
-            return node
-    for node in candidates:
-        if node.get_role() == Atspi.Role.LABEL and node.get_description():
             return node
     return None
 

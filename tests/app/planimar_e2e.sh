@@ -153,9 +153,9 @@ kill "$clipboard_pid" 2>/dev/null || true
 clipboard_pid=
 import -window "$triangle" "$artifacts/triangle-solved.png"
 expected=$(cat <<'END'
-Угол "A" = 30_° __' __"
-Угол "B" = _60° 00' 00"
-Угол "C" = _90° 00' 00"
+Угол "A" = 30°
+Угол "B" = 60° 00' 00"
+Угол "C" = 90° 00' 00"
 Сторона "a" = 5
 Сторона "b" = 9
 Сторона "c" = 10

@@ -1,6 +1,7 @@
 #include "app/AboutUnit.h"
 #include "app/Application.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -62,6 +63,9 @@ private slots:
         auto *icon = dialog.findChild<QLabel *>("Image1");
         QCOMPARE(icon->geometry(), QRect(24, 24, 32, 32));
         QCOMPARE(icon->pixmap().size(), QSize(32, 32));
+        // Screen readers meet the icon by a name, as any picture that means something.
+        QCOMPARE(QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name),
+                 "Значок Planimar");
 
         const QLabel *name = dialog.findChild<QLabel *>("Label1");
         QCOMPARE(name->font().pixelSize(), 19);

@@ -1,5 +1,6 @@
 #include "cli/Csv.h"
 #include "cli/UsageError.h"
+#include "support/PeakMemory.h"
 #include "support/TrickleDevice.h"
 
 #include <QBuffer>
@@ -7,8 +8,6 @@
 
 #include <cstring>
 #include <memory>
-
-#include <sys/resource.h>
 
 namespace QTest {
 template<> char *toString(const CsvReadError &error)
@@ -41,7 +40,7 @@ struct ReadResult
 {
     Table records;
     QList<qint64> lines;
-    // The records read with a fault, which hold no cells.
+    // The faults of the records read with one.
     Faults faults;
 };
 
@@ -123,13 +122,6 @@ private:
     qint64 position_ = 0;
 };
 
-long peakMemoryKb()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 } // namespace
 
 class TestCsv : public QObject
@@ -141,6 +133,11 @@ private slots:
     void read();
     void faults_data();
     void faults();
+    void keepsTheCellsBeforeAFault_data();
+    void keepsTheCellsBeforeAFault();
+    void headerSkipsBlankLines();
+    void headerEndsAtItsFault_data();
+    void headerEndsAtItsFault();
     void readsLongInput();
     void limitsLongLinesInLittleMemory_data();
     void limitsLongLinesInLittleMemory();
@@ -160,9 +157,15 @@ void TestCsv::read_data()
                            << QList<qint64> { 1, 2 };
     QTest::newRow("no line end at the end")
         << QByteArray("a,b\n1,2") << Table { { "a", "b" }, { "1", "2" } } << QList<qint64> { 1, 2 };
-    QTest::newRow("CRLF, CR and empty lines skipped")
-        << QByteArray("\r\na\r\n\r\nb\r\rc\n\nd") << Table { { "a" }, { "b" }, { "c" }, { "d" } }
-        << QList<qint64> { 2, 4, 6, 8 };
+    QTest::newRow("CRLF, CR and empty lines blank")
+        << QByteArray("\r\na\r\n\r\nb\r\rc\n\nd")
+        << Table { {}, { "a" }, {}, { "b" }, {}, { "c" }, {}, { "d" } }
+        << QList<qint64> { 1, 2, 3, 4, 5, 6, 7, 8 };
+    // Blanks alone make a blank line; a quoted blank is a cell, and so is a blank beside a
+    // delimiter.
+    QTest::newRow("lines of blanks blank")
+        << QByteArray(" \t \n\" \"\n ,\n") << Table { {}, { " " }, { " ", "" } }
+        << QList<qint64> { 1, 2, 3 };
     QTest::newRow("empty cells") << QByteArray(",,\n") << Table { { "", "", "" } }
                                  << QList<qint64> { 1 };
     QTest::newRow("quoted delimiter, quote and line ends")
@@ -274,6 +277,87 @@ void TestCsv::faults()
     }
 }
 
+void TestCsv::keepsTheCellsBeforeAFault_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArrayList>("cells");
+
+    QTest::newRow("not UTF-8") << QByteArray("p1,3\xFF,x\n") << QByteArrayList { "p1" };
+    QTest::newRow("sequence cut by the delimiter")
+        << QByteArray("p1,\xD0,x\n") << QByteArrayList { "p1" };
+    QTest::newRow("in the first cell") << QByteArray("\xFF,x\n") << QByteArrayList {};
+    QTest::newRow("quote not closed")
+        << QByteArray("p1,2,\"x\ny\n") << QByteArrayList { "p1", "2" };
+    QTest::newRow("text after the closing quote")
+        << QByteArray("p1,\"b\"c,d\n") << QByteArrayList { "p1" };
+    QTest::newRow("cell beyond the limit") << "p1," + QByteArray(CsvReader::CellLimit + 1, '7')
+            + ",x\n" << QByteArrayList { "p1" };
+}
+
+void TestCsv::keepsTheCellsBeforeAFault()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArrayList, cells);
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
+    CsvReader reader(in, ',');
+    CsvRecord record;
+    QVERIFY(reader.next(record));
+    QVERIFY(record.error());
+    QByteArrayList kept;
+    for (qsizetype i = 0; i < record.readCells(); ++i)
+        kept.append(record.cell(i).toByteArray());
+    QCOMPARE(kept, cells);
+}
+
+void TestCsv::headerSkipsBlankLines()
+{
+    QByteArray input = "\n \t\r\n\na,b\n\n";
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
+    CsvReader reader(in, ',');
+    CsvRecord header;
+    QVERIFY(reader.nextHeader(header));
+    QCOMPARE(header.line(), 4);
+    QCOMPARE(header.size(), 2);
+    // After the header a blank line is a record.
+    CsvRecord blank;
+    QVERIFY(reader.next(blank));
+    QVERIFY(blank.blank());
+    QVERIFY(!reader.nextHeader(header));
+}
+
+void TestCsv::headerEndsAtItsFault_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<char>("fill");
+    QTest::addColumn<CsvReadError>("fault");
+
+    // As /dev/zero gives.
+    QTest::newRow("NUL bytes") << QByteArray() << '\0'
+                               << CsvReadError { 1, 0, "the cell is longer than 65536 bytes" };
+    QTest::newRow("empty cells") << QByteArray("a,") << ','
+                                 << CsvReadError { 1, -1, "the line is longer than 1048576 bytes" };
+    QTest::newRow("quoted cell not closed")
+        << QByteArray("a,\"") << 'x'
+        << CsvReadError { 1, 1, "the cell is longer than 65536 bytes" };
+}
+
+void TestCsv::headerEndsAtItsFault()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(char, fill);
+    QFETCH(CsvReadError, fault);
+    // A terabyte, never read: the header's fault ends its read.
+    LongLineDevice input(head, fill, qint64(1) << 40, "");
+    CsvReader reader(input, ',');
+    CsvRecord header;
+    QVERIFY(reader.nextHeader(header));
+    QVERIFY(header.error());
+    QCOMPARE(*header.error(), fault);
+    QCOMPARE_LT(reader.bytesRead(), 2 * CsvReader::LineLimit);
+}
+
 void TestCsv::readsLongInput()
 {
     // Many blocks' worth of rows, with cells across every block boundary.
@@ -304,14 +388,14 @@ void TestCsv::limitsLongLinesInLittleMemory()
 {
     QFETCH(char, fill);
     QFETCH(CsvReadError, fault);
-    const long before = peakMemoryKb();
+    const long before = PeakMemoryKb();
     LongLineDevice input("a,b\n3,", fill, 100 * 1024 * 1024, "\n3,4\n");
     const ReadResult result = readAll(input, ',');
     QCOMPARE(result.faults, Faults { fault });
     QCOMPARE(result.records, (Table { { "a", "b" }, { "3", "4" } }));
     QCOMPARE(result.lines, (QList<qint64> { 1, 3 }));
     // A few times the longest line kept, nowhere near the line read.
-    QCOMPARE_LT(peakMemoryKb() - before, 16 * 1024);
+    QCOMPARE_LT(PeakMemoryKb() - before, 16 * 1024);
 }
 
 void TestCsv::write_data()

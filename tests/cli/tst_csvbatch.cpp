@@ -4,6 +4,7 @@
 #include "cli/SolutionReport.h"
 #include "cli/UsageError.h"
 #include "support/FormTexts.h"
+#include "support/PeakMemory.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -17,7 +18,7 @@ struct BatchResult
     QString error;
 };
 
-BatchResult solveBatch(QByteArray input, int jobs = 1)
+BatchResult solveBatch(QByteArray input, int jobs = 1, const ReportOptions &report = {})
 {
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
@@ -27,6 +28,7 @@ BatchResult solveBatch(QByteArray input, int jobs = 1)
     CsvReader reader(in, ',');
     CsvBatchOptions options;
     options.jobs = jobs;
+    options.report = report;
     try {
         result.status = SolveCsvBatch(reader, out, ',', TMemIniFile(QByteArray()), options);
     } catch (const UsageError &error) {
@@ -63,15 +65,28 @@ class TestCsvBatch : public QObject
     Q_OBJECT
 
 private slots:
+    // First, while the peak memory is still that of the start.
+    void jobsAsTheInputNeeds();
     void solves_data();
     void solves();
     void inputErrors_data();
     void inputErrors();
     void refuses_data();
     void refuses();
+    void refusesNamesOfTheReport();
     void keepsTheOrderOnThreads();
     void resetFormSolvesAsNew();
 };
+
+void TestCsvBatch::jobsAsTheInputNeeds()
+{
+    // One row starts one job, whatever the jobs allowed: the others' blocks of rows would
+    // take a quarter of a megabyte each.
+    const long before = PeakMemoryKb();
+    const BatchResult result = solveBatch("a,b,c\n3,4,5\n", 256);
+    QCOMPARE(result.output, Header + Solved345);
+    QCOMPARE_LT(PeakMemoryKb() - before, 8 * 1024);
+}
 
 void TestCsvBatch::solves_data()
 {
@@ -98,10 +113,17 @@ void TestCsvBatch::solves_data()
         << Header + R"("°   '   ""","°   '   ""","°   '   """,1,1,,,,,)"
             + "Значение угла более 180°! | Недостаточно данных!\n"
         << 1;
-    // The user's own columns, whatever their names, go before the results unchanged.
+    // The user's own columns, whatever their names, go before the results unchanged; names
+    // differ by case, and columns without a name are as many as they are.
     QTest::newRow("own columns copied")
-        << QByteArray("point,a, b ,c,\"re,mark\",sum\nP1,3,4,5,\"x \"\"y\"\"\",\n")
-        << "point,\"re,mark\",sum," + Header + "P1,\"x \"\"y\"\"\",," + Solved345 << 0;
+        << QByteArray("point,a, b ,c,\"re,mark\",Sum,,\nP1,3,4,5,\"x \"\"y\"\"\",,u,v\n")
+        << "point,\"re,mark\",Sum,,," + Header + "P1,\"x \"\"y\"\"\",,u,v," + Solved345 << 0;
+    // A row of empty cells for each blank line after the header, so that the output's rows
+    // stay in line with the input's; blank lines before the header are no rows.
+    QTest::newRow("blank lines") << QByteArray("\n \r\nid,a,b,c\n\nP1,3,4,5\n \t \n\r\nP2,3,4,5\n")
+                                 << "id," + Header + ",,,,,,,,,,\nP1," + Solved345
+            + ",,,,,,,,,,\n,,,,,,,,,,\nP2," + Solved345
+                                 << 0;
     // The cell is text with every character, so the conversion refuses it.
     QTest::newRow("byte order mark inside a side cell")
         << QByteArray("a,b,c\n\xEF\xBB\xBF"
@@ -140,13 +162,17 @@ void TestCsvBatch::inputErrors_data()
     QTest::addColumn<QByteArray>("output");
 
     // The batch goes on after each; the rows around are solved as ever.
-    QTest::newRow("too few cells") << QByteArray("a,b,c\n3,4,5\n\n3,4\n3,4,5\n")
+    QTest::newRow("too few cells") << QByteArray("a,b,c\n3,4,5\n3,4\n3,4,5\n")
                                    << Header + Solved345
-            + refused("input error: line 4: the row has 2 cells, the header names 3 columns")
+            + refused("input error: line 3: the row has 2 cells, the header names 3 columns")
             + Solved345;
-    QTest::newRow("too many cells, own columns left empty")
+    // The user's cells that the row has are kept, the others empty.
+    QTest::newRow("too few cells, own columns kept") << QByteArray("id,A,a,b,c,note\nr5,30,3,4,9\n")
+                                                     << "id,note," + Header + "r5,,"
+            + refused("input error: line 2: the row has 5 cells, the header names 6 columns");
+    QTest::newRow("too many cells, own columns kept")
         << QByteArray("id,a,b,c\nP1,3,4,5,\nP2,3,4,5\n")
-        << "id," + Header + ","
+        << "id," + Header + "P1,"
             + refused("input error: line 2: the row has 5 cells, the header names 4 columns")
             + "P2," + Solved345;
     QTest::newRow("angle cell that is no angle, own columns kept")
@@ -158,6 +184,11 @@ void TestCsvBatch::inputErrors_data()
         << QByteArray("a,b,c\n3,4\xFF,5\n3,4,5\n")
         << Header + refused("input error: line 2, column b: a byte sequence that is not UTF-8")
             + Solved345;
+    // The cells before the fault are read whole, those after it are not.
+    QTest::newRow("not UTF-8, own columns before it kept")
+        << QByteArray("id,a,b,c,note\nP1,3,4\xFF,5,x\n")
+        << "id,note," + Header + "P1,,"
+            + refused("input error: line 2, column b: a byte sequence that is not UTF-8");
     QTest::newRow("quote not closed, the rest of the input its row")
         << QByteArray("a,b,c\n3,4,5\n3,\"4,5\n3,4,5\n")
         << Header + Solved345
@@ -194,6 +225,16 @@ void TestCsvBatch::refuses_data()
     QTest::newRow("no header") << QByteArray("\n\n")
                                << "line 1: the header naming the columns is missing";
     QTest::newRow("column twice") << QByteArray("a,b, a\n") << "line 1: the column a appears twice";
+    QTest::newRow("own column twice")
+        << QByteArray("id,a,b,c, id\n") << "line 1: the column id appears twice";
+    for (const char *name : { "sum", "area", "perimeter", "message" }) {
+        QTest::addRow("own column named %s", name)
+            << "a,b,c," + QByteArray(name) + "\n"
+            << QStringLiteral("line 1: the column %1 has the name of a column of the output")
+                   .arg(QLatin1StringView(name));
+    }
+    QTest::newRow("name quoted as input") << QByteArray("a,\x1b]0;x\x07,\x1b]0;x\x07\n")
+                                          << "line 1: the column \\x1b]0;x\\x07 appears twice";
     QTest::newRow("header not UTF-8")
         << QByteArray("\n a,\xC0\n") << "line 2: a byte sequence that is not UTF-8";
 }
@@ -205,6 +246,22 @@ void TestCsvBatch::refuses()
     const BatchResult result = solveBatch(input);
     QCOMPARE(result.error, error);
     QCOMPARE(result.output, QByteArray());
+}
+
+void TestCsvBatch::refusesNamesOfTheReport()
+{
+    // The columns that the report options add are names of the output only with them.
+    ReportOptions report;
+    QCOMPARE(solveBatch("a,b,c,A2,kind,sarea\n", 1, report).status, int(NoMessage));
+    report.second = true;
+    QCOMPARE(solveBatch("a,b,c,A2\n", 1, report).error,
+             "line 1: the column A2 has the name of a column of the output");
+    report.extras = true;
+    QCOMPARE(solveBatch("a,b,c,kind\n", 1, report).error,
+             "line 1: the column kind has the name of a column of the output");
+    report.accuracy.emplace();
+    QCOMPARE(solveBatch("a,b,c,sarea\n", 1, report).error,
+             "line 1: the column sarea has the name of a column of the output");
 }
 
 void TestCsvBatch::keepsTheOrderOnThreads()

@@ -9,6 +9,7 @@
 // SHA-256 of the outputs, so that the transcripts of two builds can be compared line for line.
 
 #include "PlanimarSolvePath.h"
+#include "support/FileTree.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -173,11 +174,22 @@ private slots:
     void sameTriangleInEveryUnit_data();
     void sameTriangleInEveryUnit();
     void angleRefusedInItsUnit();
+    void kindInEveryUnit();
+    void radiansReadBack();
+    void echoedInputQuotedInTheTable();
+    void endlessHeaderRefused();
     void secondTriangleJson();
+    void secondTriangleWithItsOwnReports();
+    void doubtfulStandardDeviations_data();
+    void doubtfulStandardDeviations();
+    void doubtfulStandardDeviationsInEveryForm();
     void tableWithEveryReport();
     void csvWithEveryReport();
     void sketchFile();
     void sketchFileNotWritten();
+    void sketchOfFlatTriangle();
+    void noSketchOfUnsolvedTriangle();
+    void sketchNeverReplacesFifo();
 };
 
 void TestPlanimarSolve::help()
@@ -445,6 +457,8 @@ void TestPlanimarSolve::csvBatchGoesOnAfterBadRow()
         "\n"
         R"("30° 15'   ""","42° 11' 54""","107° 33' 06""",3,4,6,"180° 00' 00""",6,13,)"
         "\n"
+        // The blank line's row.
+        ",,,,,,,,,\n"
         R"("°   '   ""","°   '   ""","°   '   ""","1,5",2,3,,,,)"
         R"("'1,5' is not a valid floating point value.")"
         "\n"
@@ -611,6 +625,56 @@ void TestPlanimarSolve::angleRefusedInItsUnit()
              QByteArray("planimar-solve: C: \"200,5\" is not an angle: it is above 200 gon\n"));
 }
 
+void TestPlanimarSolve::kindInEveryUnit()
+{
+    // C is 90° 00' 00.086" (law of cosines): right within half a second, whatever unit
+    // shows it, though it shows as 90.0000239 in degrees.
+    for (const char *unit : { "dms", "deg", "gon", "rad", "dmsd" }) {
+        const Run result = run({ "--json", "--extras", "--angle-unit", unit, "a=3.000000",
+                                 "b=4.000000", "c=5.000001" });
+        QCOMPARE(QJsonDocument::fromJson(result.out)["extras"]["kind"].toString(), "right scalene");
+    }
+}
+
+void TestPlanimarSolve::radiansReadBack()
+{
+    // C is pi, written to 6 decimals as 3.141593, above pi, and read back as pi.
+    const Run written = run({ "--json", "--angle-unit", "rad", "a=1", "b=2", "c=3" });
+    const QString C = QJsonDocument::fromJson(written.out)["fields"]["C"].toString();
+    QCOMPARE(C, "3.141593");
+    const Run read = run({ "--json", "--angle-unit", "rad", "C=" + C, "a=1", "b=2" });
+    QCOMPARE(read.err, QByteArray());
+    QCOMPARE(QJsonDocument::fromJson(read.out)["fields"]["c"].toString(), "3");
+}
+
+void TestPlanimarSolve::echoedInputQuotedInTheTable()
+{
+    // A text that would set the terminal's title and clear its screen, and a carriage return
+    // that would write over the line.
+    const QString side = QStringLiteral("\x1b]0;pwned\x07\x1b[2J3");
+    const QString shown = QStringLiteral("\\x1b]0;pwned\\x07\\x1b[2J3");
+    const Run table = run({ "a=" + side, "b=4", "c=5", "--angle-unit", "deg", "A=30\r" });
+    QCOMPARE(table.status, 1);
+    QVERIFY(table.out.contains("Угол \"A\"                   30\\x0d\n"));
+    QVERIFY(table.out.contains("Сторона \"a\"                " + shown.toUtf8() + "\n"));
+    QVERIFY(table.out.contains("Ошибка: '" + shown.toUtf8()
+                               + "' is not a valid floating point value.\n"));
+    for (char byte : table.out)
+        QVERIFY(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20);
+    // JSON and CSV keep the text, escaped as their formats need.
+    const Run json = run({ "--json", "a=" + side, "b=4", "c=5" });
+    QCOMPARE(QJsonDocument::fromJson(json.out)["fields"]["a"].toString(), side);
+    const Run csv = run({ "--csv" }, { .input = "a,b,c\n" + side.toUtf8() + ",4,5\n" });
+    QVERIFY(csv.out.contains("," + side.toUtf8() + ",4,5,,,,'" + side.toUtf8() + "' is not"));
+}
+
+void TestPlanimarSolve::endlessHeaderRefused()
+{
+    const Run result = run({ "--csv", "/dev/zero" });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.err, "planimar-solve: line 1: the cell is longer than 65536 bytes\n");
+}
+
 void TestPlanimarSolve::secondTriangleJson()
 {
     const Run result = run({ "--json", "--second", "A=30", "a=3", "b=4" });
@@ -627,6 +691,99 @@ void TestPlanimarSolve::secondTriangleJson()
     // One triangle only: the obtuse alternative leaves no room for the third angle.
     QVERIFY(
         run({ "--json", "--second", "A=30", "a=5", "b=4" }).out.endsWith(",\"second\":null}\n"));
+    // A right triangle given exactly, whose arcsin argument comes out 1 + 2^-63: solved, and
+    // once only.
+    const Run right = run({ "--json", "--second", "A=30", "a=1.000", "b=2.000" });
+    QCOMPARE(right.status, 0);
+    QVERIFY2(right.out.startsWith(R"({"fields":{"A":"_30° __' __\"","B":"_90° 00' 00\"",)"
+                                  R"("C":"_60° 00' 00\"","a":"1.000","b":"2.000","c":"1.732"})"),
+             right.out.constData());
+    QVERIFY(right.out.endsWith(",\"second\":null}\n"));
+}
+
+// The other triangle's standard deviations and derived quantities are its own (sympy: the
+// first-order propagation of B = 180° - asin(b sin A / a), C = A' - A, c = a sin C / sin A
+// and ab sin C / 2 from A = 30° +- 5", a = 3 and b = 4 +- 2 mm + 2 ppm).
+void TestPlanimarSolve::secondTriangleWithItsOwnReports()
+{
+    const Run result = run({ "--json", "--second", "--extras", "--sigma-angle", "5", "--sigma-side",
+                             "2+2", "A=30", "a=3.00", "b=4.00" });
+    QVERIFY2(result.out.contains(
+                 R"("area":"1.23","perimeter":"8.23","extras":{"ha":"0.82","hb":"0.61",)"
+                 R"("hc":"2.00","ma":"2.55","mb":"1.12","mc":"3.48","ta":"1.82","tb":"0.62",)"
+                 R"("tc":"3.41","r":"0.30","R":"3.00","areaKahan":"1.23","kind":"obtuse scalene"},)"
+                 R"("sigma":{"A":"5.0","B":"150","C":"150","a":"0.0020","b":"0.0020",)"
+                 R"("c":"0.0038","area":"0.0042","perimeter":"0.0047"}},"extras":{)"),
+             result.out);
+    QCOMPARE(result.status, 0);
+}
+
+// Standard deviations that mean little are named in the messages, with exit status 1; a
+// standard deviation beyond the range of numbers is left empty.
+void TestPlanimarSolve::doubtfulStandardDeviations_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("sigma");
+    QTest::addColumn<QByteArray>("messages");
+    const auto warning = [](const char *text) {
+        return "{\"kind\":\"warning\",\"text\":\"" + QByteArray(text) + "\"}";
+    };
+    const QByteArray nearDegenerate
+        = warning("standard deviations not meaningful: the triangle is near degenerate");
+    // First order: c^2 sin A sin B / (2 sin(A + B)) gives 0.50 (sympy), where Heron's
+    // formula had lost its digits.
+    QTest::newRow("sliver") << QStringList { "--sigma-angle", "5",           "--sigma-side", "2+2",
+                                             "A=0 0 10",      "B=179 59 40", "c=100.000" }
+                            << QByteArray(R"("sigma":{"A":"5.0","B":"5.0","C":"7.1","a":"110",)"
+                                          R"("b":"110","c":"0.0022","area":"0.50",)"
+                                          R"("perimeter":"220"})")
+                            << nearDegenerate;
+    // a^2 sin B sin(A + B) / (2 sin A) gives 0.00043, where Heron's has no derivative.
+    QTest::newRow("flat") << QStringList { "--sigma-angle", "5",    "--sigma-side", "2",
+                                           "A=90",          "B=90", "a=5" }
+                          << QByteArray(R"("sigma":{"A":"5.0","B":"5.0","C":"7.1","a":"0.0020",)"
+                                        R"("b":"0.0020","c":"0.00017","area":"0.00043",)"
+                                        R"("perimeter":"0.0040"})")
+                          << nearDegenerate;
+    QTest::newRow("other triangle near the right one")
+        << QStringList { "--second", "--sigma-side", "2", "A=30", "a=2.001", "b=4" } << QByteArray()
+        << nearDegenerate + ','
+            + warning("standard deviations of the second triangle not meaningful: the triangle "
+                      "is near degenerate");
+    QTest::newRow("flat three sides")
+        << QStringList { "--sigma-side", "2", "a=3", "b=4", "c=7" }
+        << QByteArray(R"("sigma":{"A":"","B":"","C":"","a":"","b":"","c":"","area":"",)"
+                      R"("perimeter":""})")
+        << warning("standard deviations cannot be computed: the triangle is near degenerate");
+    QTest::newRow("beyond the range of numbers")
+        << QStringList { "--sigma-side", QString(4932, u'9'), "a=3", "b=4", "c=5" }
+        << QByteArray(R"("sigma":{"A":"","B":"","C":"","a":"1)")
+        << warning("standard deviations cannot be computed: too large for the range of numbers");
+}
+
+void TestPlanimarSolve::doubtfulStandardDeviations()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, sigma);
+    QFETCH(QByteArray, messages);
+    const Run result = run(QStringList { "--json" } + arguments);
+    QVERIFY2(result.out.contains(sigma), result.out);
+    QVERIFY2(result.out.contains("\"messages\":[" + messages + ']'), result.out);
+    QCOMPARE(result.status, 1);
+}
+
+// In a table, the message column and the table of one triangle alike.
+void TestPlanimarSolve::doubtfulStandardDeviationsInEveryForm()
+{
+    const QByteArray message
+        = "standard deviations not meaningful: the triangle is near degenerate";
+    const Run csv
+        = run({ "--csv", "--sigma-angle", "5" }, { .input = "A,B,c\n0 0 10,179 59 40,100\n" });
+    QCOMPARE(csv.out.split('\n').value(1).split(',').value(9), message);
+    QCOMPARE(csv.status, 1);
+    const Run table = run({ "--sigma-angle", "5", "A=0 0 10", "B=179 59 40", "c=100" });
+    QVERIFY2(table.out.endsWith("\nПредупреждение: " + message + '\n'), table.out);
+    QCOMPARE(table.status, 1);
 }
 
 void TestPlanimarSolve::tableWithEveryReport()
@@ -660,15 +817,28 @@ void TestPlanimarSolve::tableWithEveryReport()
                  "kind                       obtuse scalene\n"
                  "\n"
                  "Второй треугольник\n"
-                 "Угол \"A\"                   _30° __' __\"\n"
-                 "Угол \"B\"                   138° 11' 23\"\n"
-                 "Угол \"C\"                   _11° 48' 37\"\n"
-                 "Сторона \"a\"                3.00\n"
-                 "Сторона \"b\"                4.00\n"
-                 "Сторона \"c\"                1.23\n"
+                 "Угол \"A\"                   _30° __' __\"  ± 5.0\n"
+                 "Угол \"B\"                   138° 11' 23\"  ± 150\n"
+                 "Угол \"C\"                   _11° 48' 37\"  ± 150\n"
+                 "Сторона \"a\"                3.00          ± 0.0020\n"
+                 "Сторона \"b\"                4.00          ± 0.0020\n"
+                 "Сторона \"c\"                1.23          ± 0.0038\n"
                  "Сумма углов треугольника:  180° 00' 00\"\n"
-                 "Площадь треугольника:      1.23\n"
-                 "Периметр треугольника:     8.23\n"));
+                 "Площадь треугольника:      1.23          ± 0.0042\n"
+                 "Периметр треугольника:     8.23          ± 0.0047\n"
+                 "ha                         0.82\n"
+                 "hb                         0.61\n"
+                 "hc                         2.00\n"
+                 "ma                         2.55\n"
+                 "mb                         1.12\n"
+                 "mc                         3.48\n"
+                 "ta                         1.82\n"
+                 "tb                         0.62\n"
+                 "tc                         3.41\n"
+                 "r                          0.30\n"
+                 "R                          3.00\n"
+                 "areaKahan                  1.23\n"
+                 "kind                       obtuse scalene\n"));
     QCOMPARE(result.status, 0);
 }
 
@@ -683,17 +853,25 @@ void TestPlanimarSolve::csvWithEveryReport()
              QByteArray("A;B;C;a;b;c;sum;area;perimeter;message;"
                         "A2;B2;C2;a2;b2;c2;sum2;area2;perimeter2;"
                         "ha;hb;hc;ma;mb;mc;ta;tb;tc;r;R;areaKahan;kind;"
-                        "sA;sB;sC;sa;sb;sc;sarea;sperimeter\n"
+                        "sA;sB;sC;sa;sb;sc;sarea;sperimeter;"
+                        "ha2;hb2;hc2;ma2;mb2;mc2;ta2;tb2;tc2;r2;R2;areaKahan2;kind2;"
+                        "sA2;sB2;sC2;sa2;sb2;sc2;sarea2;sperimeter2\n"
                         "30,0;41,8103;108,1897;3;4;6;180,0000;6;13;;"
                         "30,0;138,1897;11,8103;3;4;1;180,0000;1;8;"
                         "4;3;2;5;4;2;5;4;2;1;3;6;obtuse scalene;"
-                        "5,0;150;150;0,0020;0,0020;0,0028;0,0046;0,0055\n"
+                        "5,0;150;150;0,0020;0,0020;0,0028;0,0046;0,0055;"
+                        "1;1;2;3;1;3;2;1;3;0;3;1;obtuse scalene;"
+                        "5,0;150;150;0,0020;0,0020;0,0038;0,0042;0,0047\n"
                         "30;23,5782;126,4218;5;4;8;180,0000;8;17;;"
                         ";;;;;;;;;"
                         "3;4;2;6;6;2;5;6;2;1;5;8;obtuse scalene;"
-                        "5,0;58;59;0,0020;0,0020;0,0026;0,0058;0,0053\n"
+                        "5,0;58;59;0,0020;0,0020;0,0026;0,0058;0,0053;"
+                        ";;;;;;;;;;;;;"
+                        ";;;;;;;\n"
                         ";;;1;2;;;;;Недостаточно данных!;"
                         ";;;;;;;;;"
+                        ";;;;;;;;;;;;;"
+                        ";;;;;;;;"
                         ";;;;;;;;;;;;;"
                         ";;;;;;;\n"));
     QCOMPARE(result.status, 1);
@@ -718,6 +896,54 @@ void TestPlanimarSolve::sketchFileNotWritten()
     QCOMPARE(result.out, QByteArray());
     QVERIFY(
         result.err.startsWith("planimar-solve: cannot write the sketch \"missing/sketch.svg\": "));
+}
+
+// A triangle that solves to a flat one with side c 0 is drawn as an upright line: its width,
+// cos(pi/2) * 5 in doubles, is about 3.06e-16, and its height of 5 scales it by 17.92.
+void TestPlanimarSolve::sketchOfFlatTriangle()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("flat.svg");
+    const Run result = run({ "A=90", "B=90", "a=5", "--sketch", path });
+    QCOMPARE(result.status, 0);
+    const QByteArray svg = fileBytes(path);
+    QVERIFY2(svg.contains(R"(points="84,109 84,109 84,19 84,109 ")"), svg.constData());
+    // The letters stand around it: "C" above its top.
+    QVERIFY(svg.contains(">C</text>"));
+}
+
+// A triangle that does not solve has no picture: the old file stays, and the program says so.
+void TestPlanimarSolve::noSketchOfUnsolvedTriangle()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sketch.png");
+    writeBytes(path, "the last sketch");
+    const QStringList triangle { "a=1", "b=2" };
+    const Run result = run(triangle + QStringList { "--sketch", path });
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.out, run(triangle).out);
+    QCOMPARE(result.err,
+             "planimar-solve: no sketch written to \"" + path.toUtf8()
+                 + "\": the triangle is not solved\n");
+    QCOMPARE(fileBytes(path), QByteArray("the last sketch"));
+}
+
+// A FIFO behind the user's own link used to become a regular file holding the picture.
+void TestPlanimarSolve::sketchNeverReplacesFifo()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    makeFifo(fifo);
+    const QString path = dir.filePath("sketch.svg");
+    QVERIFY(QFile::link(fifo, path));
+    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    const Run result = run({ "a=3", "b=4", "c=5", "--sketch", path });
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err,
+             "planimar-solve: cannot write the sketch \"" + path.toUtf8()
+                 + "\": it is a symbolic link to a FIFO\n");
+    QCOMPARE(snapshot(dir.path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestPlanimarSolve)

@@ -211,12 +211,12 @@ void TestCustomMaskEdit::paste_data()
     QTest::addColumn<int>("selectionStart");
     QTest::addColumn<int>("changeSteps");
 
-    // Digits alone are typed from the caret, one change step each, as keys would be.
-    QTest::newRow("digits at the caret") << "89" << 5 << "123° 89' 67\"" << 9 << 2;
-    QTest::newRow("digits over literals") << "456" << 2 << "124° 56' 67\"" << 9 << 3;
+    // Digits alone are laid from the caret as keys would type them, in one change step.
+    QTest::newRow("digits at the caret") << "89" << 5 << "123° 89' 67\"" << 9 << 1;
+    QTest::newRow("digits over literals") << "456" << 2 << "124° 56' 67\"" << 9 << 1;
     QTest::newRow("digits the field holds") << "45" << 5 << Full << 9 << 0;
     QTest::newRow("digits to the last position") << "9" << 10 << "123° 45' 69\"" << 12 << 1;
-    QTest::newRow("spreadsheet cell") << "89\r\n" << 5 << "123° 89' 67\"" << 9 << 2;
+    QTest::newRow("spreadsheet cell") << "89\r\n" << 5 << "123° 89' 67\"" << 9 << 1;
     // A whole edit text of the mask replaces the field's text, as a write of it.
     QTest::newRow("edit text") << "_45° 30' 15\"" << 5 << "_45° 30' 15\"" << 12 << 1;
     QTest::newRow("blank edit text") << Blank << 0 << Blank << 12 << 1;

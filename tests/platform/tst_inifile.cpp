@@ -1,11 +1,10 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/RegularFile.h"
+#include "support/FileTree.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,44 +43,6 @@ const QByteArray ReadingFixture
 
 const QString Default = QStringLiteral("<default>");
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// What an entry of a directory is: a regular file's bytes, a link's target, or its kind.
-QByteArray entryState(const QFileInfo &entry)
-{
-    if (entry.isSymLink())
-        return "<link to " + entry.symLinkTarget().toUtf8() + '>';
-    if (entry.isDir())
-        return "<dir>";
-    // Anything else, a FIFO above all, is never opened.
-    return entry.isFile() ? fileBytes(entry.filePath()) : "<special>";
-}
-
-// Every entry under the directory with its state, to show that nothing was created,
-// removed or changed.
-QMap<QString, QByteArray> snapshot(const QString &dir)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry = it.nextFileInfo();
-        entries.insert(entry.filePath(), entryState(entry));
-    }
-    return entries;
-}
-
 // The message of the EWriteError a write raises; empty when it raises none.
 QString writeError(TIniFile &ini)
 {
@@ -93,11 +54,6 @@ QString writeError(TIniFile &ini)
     return QString();
 }
 
-void makeFifo(const QString &path)
-{
-    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-}
-
 // What stands at the settings path when a write is refused.
 enum class Refusal {
     PathIsDirectory,
@@ -106,6 +62,8 @@ enum class Refusal {
     ReadOnlyFile,
     UnreadableFile,
     Fifo,
+    Device,
+    Socket,
     LinkToFifo,
     LinkToDirectory,
     DanglingLink,
@@ -113,9 +71,6 @@ enum class Refusal {
     OtherUsersLink,
     OversizedFile,
 };
-
-// The user nobody, for files and links of another user.
-constexpr uid_t Nobody = 65534;
 
 } // namespace
 
@@ -325,14 +280,15 @@ private slots:
                                     { { section, QStringLiteral("MinToch") },
                                       { section, QStringLiteral("RoundTo") },
                                       { section, QStringLiteral("Missing") } });
-        const QStringList keys = { QStringLiteral("MinToch"), QStringLiteral("ROUNDTO"),
-                                   QStringLiteral("RoundTo"),  QStringLiteral("Missing"),
-                                   QStringLiteral("Words"),    QStringLiteral("Empty") };
+        const QStringList keys
+            = { QStringLiteral("MinToch"), QStringLiteral("ROUNDTO"), QStringLiteral("RoundTo"),
+                QStringLiteral("Missing"), QStringLiteral("Words"),   QStringLiteral("Empty") };
         for (const QString &s : { section, QStringLiteral("reshtreugol"), QStringLiteral("S") }) {
             for (const QString &key : keys) {
                 QCOMPARE(parsed.readString(s, key, Default), text.readString(s, key, Default));
                 for (const int fallback : { 0, -7 })
-                    QCOMPARE(parsed.readInteger(s, key, fallback), text.readInteger(s, key, fallback));
+                    QCOMPARE(parsed.readInteger(s, key, fallback),
+                             text.readInteger(s, key, fallback));
                 for (const bool fallback : { false, true })
                     QCOMPARE(parsed.readBool(s, key, fallback), text.readBool(s, key, fallback));
             }
@@ -462,6 +418,8 @@ private slots:
         QTest::newRow("unreadable file") << Refusal::UnreadableFile << false;
         // Reading a FIFO used to hang, and writing replaced it with a file.
         QTest::newRow("FIFO") << Refusal::Fifo << false;
+        QTest::newRow("device") << Refusal::Device << false;
+        QTest::newRow("socket") << Refusal::Socket << false;
         QTest::newRow("link to a FIFO") << Refusal::LinkToFifo << false;
         QTest::newRow("link to a directory") << Refusal::LinkToDirectory << false;
         // A write used to create the link's target.
@@ -514,6 +472,14 @@ private slots:
             break;
         case Refusal::Fifo:
             makeFifo(path_);
+            break;
+        case Refusal::Device:
+            if (::geteuid() != 0)
+                QSKIP("Only the superuser makes a device");
+            makeDevice(path_);
+            break;
+        case Refusal::Socket:
+            makeSocket(path_);
             break;
         case Refusal::LinkToFifo:
             makeFifo(sub);

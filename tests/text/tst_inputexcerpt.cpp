@@ -48,6 +48,15 @@ private slots:
         QFETCH(QString, excerpt);
         QCOMPARE(InputExcerpt(text), excerpt);
     }
+
+    // The same escapes, never cut.
+    void escaped()
+    {
+        const QString long_ = QString(100, u'x') + u'\x1b' + QString(100, u'y');
+        QCOMPARE(EscapedText(long_), QString(100, u'x') + "\\x1b" + QString(100, u'y'));
+        QCOMPARE(EscapedText(u"30°\r\u202e\U000E0001"), "30°\\x0d\\u202e\\U000e0001");
+        QCOMPARE(EscapedText(u""), "");
+    }
 };
 
 QTEST_APPLESS_MAIN(TestInputExcerpt)

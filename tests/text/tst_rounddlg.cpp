@@ -7,6 +7,7 @@
 #include "text/RoundDlgUnit.h"
 #include "text/ValueText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -401,6 +402,14 @@ private slots:
         QCOMPARE(visited.size(), 5);
         visited[2].replace(QRegularExpression("RadioButton[12]"), "radio");
         QCOMPARE(visited, QStringList({ "btnOk", "btnCancel", "radio", "TrackBar1", "btnOk" }));
+    }
+
+    // Screen readers name the track bar after the caption beside it, not after its group box.
+    void trackBarIsNamedAfterItsCaption()
+    {
+        QAccessibleInterface *trackBar
+            = QAccessible::queryAccessibleInterface(control<QSlider>("TrackBar1"));
+        QCOMPARE(trackBar->text(QAccessible::Name), control<QLabel>("Label1")->text());
     }
 
     // The write is refused after the dialog has closed: the last-resort handler shows the

@@ -62,10 +62,20 @@ std::array<Extended, 8> monteCarlo(const TriangleSolution &solution, ArcsinBranc
     return deviation;
 }
 
+TriangleElements elements(std::map<Element, Extended> values)
+{
+    TriangleElements v {};
+    for (const auto &[e, value] : values)
+        v[e] = value;
+    return v;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TriangleElements)
 Q_DECLARE_METATYPE(ArcsinBranch)
+Q_DECLARE_METATYPE(MeasurementAccuracy)
+Q_DECLARE_METATYPE(PropagationVerdict)
 
 class TestErrorPropagation : public QObject
 {
@@ -101,7 +111,7 @@ private slots:
         QFETCH(ArcsinBranch, branch);
         const MeasurementAccuracy accuracy { 10, 5, 5 };
         const TriangleSolution solution = solved(given, branch);
-        const auto propagated = PropagateErrors(solution, accuracy);
+        const auto propagated = PropagateErrors(solution, accuracy).sigmas;
         const auto drawn = monteCarlo(solution, branch, accuracy);
         for (size_t i = 0; i < drawn.size(); ++i) {
             QVERIFY(propagated[i]);
@@ -118,9 +128,100 @@ private slots:
         given[a] = 1000;
         given[b] = 1000;
         given[c] = 1000;
-        const auto sigmas = PropagateErrors(solved(given, ArcsinBranch::Principal), { 0, 2, 2 });
+        const auto sigmas
+            = PropagateErrors(solved(given, ArcsinBranch::Principal), { 0, 2, 2 }).sigmas;
         QCOMPARE(double(*sigmas[size_t(Propagated::a)]), 0.004);
         QCOMPARE(double(*sigmas[size_t(Propagated::Perimeter)]), 0.004 * std::sqrt(3.0));
+    }
+
+    // The area's standard deviation of thin and flat triangles against the first-order
+    // propagation of the closed forms, derived symbolically (sympy, 30 digits): of
+    // c^2 sin A sin B / (2 sin(A + B)) for two angles and c; of a^2 sin B sin(A + B) / (2 sin A)
+    // for two angles and a; of Heron's formula for three sides; of ab sin(pi - A - asin(b sin A
+    // / a)) / 2 for A, a and b. Heron's formula loses the digits of a sliver's area, and has no
+    // derivative where the triangle is flat.
+    void areaOfThinTrianglesAgreesWithClosedForm_data()
+    {
+        QTest::addColumn<TriangleElements>("given");
+        QTest::addColumn<double>("areaSigma");
+        QTest::newRow("two angles and c, 10\" sliver")
+            << elements({ { A, 10 * Second }, { B, 180 * Degree - 20 * Second }, { c, 100 } })
+            << 0.499734503339567601;
+        QTest::newRow("two angles and c, 0.2\" sliver")
+            << elements({ { A, 0.1L * Second }, { B, 180 * Degree - 0.3L * Second }, { c, 100 } })
+            << 0.274385912667752818;
+        QTest::newRow("two angles and a, flat")
+            << elements({ { A, 90 * Degree }, { B, 90 * Degree }, { a, 5 } })
+            << 0.000428518801905706621;
+        QTest::newRow("three sides, 1 mm from flat")
+            << elements({ { a, 100 }, { b, 60 }, { c, 40.001L } }) << 20.2440882387265787;
+        QTest::newRow("two sides and an angle opposite, 30\" sliver")
+            << elements({ { A, 10 * Second }, { a, 50 }, { b, 100 } }) << 0.181805129480568282;
+    }
+
+    void areaOfThinTrianglesAgreesWithClosedForm()
+    {
+        QFETCH(TriangleElements, given);
+        QFETCH(double, areaSigma);
+        const PropagatedErrors errors
+            = PropagateErrors(solved(given, ArcsinBranch::Principal), { 5, 2, 2 });
+        const std::optional<Extended> &area = errors.sigmas[size_t(Propagated::Area)];
+        QVERIFY(area);
+        QVERIFY2(std::fabs(*area / areaSigma - 1) < 1e-6L,
+                 qPrintable(QString::number(double(*area))));
+    }
+
+    // Standard deviations that mean little say why; the worst reason wins.
+    void verdict_data()
+    {
+        QTest::addColumn<TriangleElements>("given");
+        QTest::addColumn<MeasurementAccuracy>("accuracy");
+        QTest::addColumn<PropagationVerdict>("verdict");
+        QTest::newRow("well-conditioned")
+            << elements({ { a, 3 }, { b, 4 }, { c, 5 } }) << MeasurementAccuracy { 5, 2, 2 }
+            << PropagationVerdict::Meaningful;
+        // The sides' standard deviations of about 110 m reach far past the 0.2 um by which
+        // a + c exceeds b, though each angle's stays within its distance from 0.
+        QTest::newRow("sliver") << elements(
+            { { A, 10 * Second }, { B, 180 * Degree - 20 * Second }, { c, 100 } })
+                                << MeasurementAccuracy { 5, 2, 2 }
+                                << PropagationVerdict::NearDegenerate;
+        QTest::newRow("flat") << elements({ { A, 90 * Degree }, { B, 90 * Degree }, { a, 5 } })
+                              << MeasurementAccuracy { 5, 2, 0 }
+                              << PropagationVerdict::NearDegenerate;
+        // b sin A = 2: a 2 mm shorter has no triangle, though no element is near flat.
+        QTest::newRow("a given side past the limit")
+            << elements({ { A, 30 * Degree }, { a, 2.001L }, { b, 4 } })
+            << MeasurementAccuracy { 0, 2, 0 } << PropagationVerdict::NearDegenerate;
+        QTest::newRow("a given side within the limit")
+            << elements({ { A, 30 * Degree }, { a, 2.001L }, { b, 4 } })
+            << MeasurementAccuracy { 0, 0.5L, 0 } << PropagationVerdict::Meaningful;
+        QTest::newRow("flat three sides")
+            << elements({ { a, 3 }, { b, 4 }, { c, 7 } }) << MeasurementAccuracy { 0, 0, 0 }
+            << PropagationVerdict::Faulted;
+        // Near 10^4929 m on sides of a few metres, as "--sigma-side 999...9" of 4932 nines:
+        // the angles beyond the range in seconds.
+        QTest::newRow("beyond the range")
+            << elements({ { a, 3 }, { b, 4 }, { c, 5 } })
+            << MeasurementAccuracy { 0, 9.99e4931L, 0 } << PropagationVerdict::Overflow;
+    }
+
+    void verdict()
+    {
+        QFETCH(TriangleElements, given);
+        QFETCH(MeasurementAccuracy, accuracy);
+        QFETCH(PropagationVerdict, verdict);
+        const PropagatedErrors errors
+            = PropagateErrors(solved(given, ArcsinBranch::Principal), accuracy);
+        QCOMPARE(errors.verdict, verdict);
+        for (size_t i = 0; i < errors.sigmas.size(); ++i) {
+            const std::optional<Extended> &sigma = errors.sigmas[i];
+            // None at all after a fault; none or finite otherwise.
+            QVERIFY(!sigma || (verdict != PropagationVerdict::Faulted && std::isfinite(*sigma)));
+            if (verdict == PropagationVerdict::Meaningful
+                || verdict == PropagationVerdict::NearDegenerate)
+                QVERIFY(sigma);
+        }
     }
 
     void text_data()
@@ -143,6 +244,15 @@ private slots:
             row("zero") << int(Propagated::c) << 0.0 << "0";
             // Angles in seconds of arc.
             row("angle") << int(Propagated::B) << double(5 * Second) << "5.0";
+            // A decimal tie goes to the even digit, whatever side of it the binary value is.
+            row("tie up to even") << int(Propagated::a) << 0.0155 << "0.016";
+            row("tie up to even, the double above") << int(Propagated::a) << 0.0235 << "0.024";
+            row("tie down to even") << int(Propagated::a) << 0.00225 << "0.0022";
+            row("angle tie down to even") << int(Propagated::A) << double(2.25L * Second) << "2.2";
+            row("tie up to a new digit") << int(Propagated::Area) << 9.95 << "10";
+            row("just above the tie") << int(Propagated::a) << 0.0225000000001 << "0.023";
+            row("very large, every digit")
+                << int(Propagated::Area) << 1.25e30 << "1200000000000000000000000000000";
         }
     }
 

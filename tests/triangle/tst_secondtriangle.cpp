@@ -76,6 +76,13 @@ private slots:
         QTest::addColumn<Input>("input");
         // arcsin of exactly 1: its supplement is the same right angle.
         QTest::newRow("arcsin of 1") << Input { { A, "_90° __' __\"" }, { a, "5" }, { b, "5" } };
+        // An argument of 1 + 2^-63, taken as 1.
+        QTest::newRow("right triangle given exactly")
+            << Input { { A, "_30° __' __\"" }, { a, "1" }, { b, "2" } };
+        // An argument of 1 - 4.9e-18: the two values of B differ by 6.3e-9 rad, a thousandth
+        // of a second, and both triangles show alike.
+        QTest::newRow("arcsin a hair below 1")
+            << Input { { A, "_30° __' __\"" }, { a, "1.000" }, { b, "1.99999999999999999" } };
         // B = 180° - 23.58° with A = 30° leaves no room for C.
         QTest::newRow("the angle opposite the longer side")
             << Input { { A, "_30° __' __\"" }, { a, "5" }, { b, "4" } };

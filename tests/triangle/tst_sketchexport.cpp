@@ -1,11 +1,14 @@
+#include "support/FileTree.h"
 #include "triangle/SketchExport.h"
 #include "triangle/SketchGeometry.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,9 +23,27 @@ Corners paintBoxCorners(const SketchValues &values)
 
 const QColor Red(255, 0, 0);
 
+// What stands at the sketch's path when its write is refused.
+enum class Refusal {
+    PathIsDirectory,
+    MissingDirectory,
+    ReadOnlyDirectory,
+    ReadOnlyFile,
+    Fifo,
+    Device,
+    Socket,
+    LinkToFifo,
+    LinkToDevice,
+    LinkToDirectory,
+    DanglingLink,
+    LinkLoop,
+    OtherUsersLink,
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(SketchValues)
+Q_DECLARE_METATYPE(Refusal)
 
 class TestSketchExport : public QObject
 {
@@ -46,7 +67,7 @@ private slots:
         QFETCH(int, scale);
         QTemporaryDir dir;
         const QString path = dir.filePath("sketch.png");
-        QCOMPARE(WriteSketchFile(values, scale, path), QString());
+        QCOMPARE(WriteSketchFile(values, scale, path), FileRefusal());
         const QImage image(path);
         QCOMPARE(image.size(), SketchBoxSize * scale);
         const Corners corners = paintBoxCorners(values);
@@ -65,7 +86,7 @@ private slots:
         QFETCH(int, scale);
         QTemporaryDir dir;
         const QString path = dir.filePath("sketch.SVG");
-        QCOMPARE(WriteSketchFile(values, scale, path), QString());
+        QCOMPARE(WriteSketchFile(values, scale, path), FileRefusal());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray svg = file.readAll();
@@ -96,12 +117,159 @@ private slots:
                  (Corners { QPoint(32, 109), QPoint(135, 109), QPoint(84, 19) }));
     }
 
+    void refusedWrite_data()
+    {
+        QTest::addColumn<Refusal>("refusal");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("path is a directory") << Refusal::PathIsDirectory << "it is a directory";
+        QTest::newRow("missing directory")
+            << Refusal::MissingDirectory << "No such file or directory";
+        QTest::newRow("read-only directory") << Refusal::ReadOnlyDirectory << "Permission denied";
+        QTest::newRow("read-only file") << Refusal::ReadOnlyFile << "Permission denied";
+        // Each of these used to be replaced by a regular file holding the picture.
+        QTest::newRow("FIFO") << Refusal::Fifo << "it is a FIFO";
+        QTest::newRow("device") << Refusal::Device << "it is a device";
+        QTest::newRow("socket") << Refusal::Socket << "it is a socket";
+        QTest::newRow("link to a FIFO") << Refusal::LinkToFifo << "it is a symbolic link to a FIFO";
+        QTest::newRow("link to a device")
+            << Refusal::LinkToDevice << "it is a symbolic link to a device";
+        QTest::newRow("link to a directory")
+            << Refusal::LinkToDirectory << "it is a symbolic link to a directory";
+        // A write used to create the link's target.
+        QTest::newRow("dangling link")
+            << Refusal::DanglingLink << "it is a symbolic link that leads to no file";
+        QTest::newRow("link loop") << Refusal::LinkLoop << "Too many levels of symbolic links";
+        // In a directory others can write to, their link would choose what is written.
+        QTest::newRow("another user's link")
+            << Refusal::OtherUsersLink << "it is another user's symbolic link";
+    }
+
+    // A refused write says why and leaves everything as it was.
+    void refusedWrite()
+    {
+        QFETCH(Refusal, refusal);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString sub = dir.filePath(QStringLiteral("sub"));
+        QString path = dir.filePath(QStringLiteral("sketch.svg"));
+        const QByteArray old = "<svg>the old sketch</svg>";
+        // A file or folder whose permissions are narrowed for the write only.
+        std::optional<QString> readOnly;
+        switch (refusal) {
+        case Refusal::PathIsDirectory:
+            QVERIFY(QDir().mkdir(path));
+            writeBytes(path + QStringLiteral("/inside"), old);
+            break;
+        case Refusal::MissingDirectory:
+            path = dir.filePath(QStringLiteral("missing/sketch.svg"));
+            break;
+        case Refusal::ReadOnlyDirectory:
+            QVERIFY(QDir().mkdir(sub));
+            path = sub + QStringLiteral("/sketch.svg");
+            writeBytes(path, old);
+            readOnly = sub;
+            break;
+        case Refusal::ReadOnlyFile:
+            writeBytes(path, old);
+            readOnly = path;
+            break;
+        case Refusal::Fifo:
+            makeFifo(path);
+            break;
+        case Refusal::Device:
+        case Refusal::LinkToDevice:
+            if (::geteuid() != 0)
+                QSKIP("Only the superuser makes a device");
+            makeDevice(refusal == Refusal::Device ? path : sub);
+            if (refusal == Refusal::LinkToDevice)
+                QVERIFY(QFile::link(QStringLiteral("sub"), path));
+            break;
+        case Refusal::Socket:
+            makeSocket(path);
+            break;
+        case Refusal::LinkToFifo:
+            makeFifo(sub);
+            QVERIFY(QFile::link(QStringLiteral("sub"), path));
+            break;
+        case Refusal::LinkToDirectory:
+            QVERIFY(QDir().mkdir(sub));
+            writeBytes(sub + QStringLiteral("/inside"), old);
+            QVERIFY(QFile::link(QStringLiteral("sub"), path));
+            break;
+        case Refusal::DanglingLink:
+            QVERIFY(QFile::link(QStringLiteral("missing.svg"), path));
+            break;
+        case Refusal::LinkLoop:
+            QVERIFY(QFile::link(QStringLiteral("sketch.svg"), path));
+            break;
+        case Refusal::OtherUsersLink:
+            if (::geteuid() != 0)
+                QSKIP("Only the superuser makes a link of another user");
+            writeBytes(sub, old);
+            QVERIFY(QFile::link(QStringLiteral("sub"), path));
+            QVERIFY(::lchown(QFile::encodeName(path).constData(), Nobody, Nobody) == 0);
+            break;
+        }
+        if (readOnly && ::geteuid() == 0)
+            QSKIP("Permissions do not stop the superuser");
+        const QMap<QString, QByteArray> before = snapshot(dir.path());
+        const QFile::Permissions original
+            = readOnly ? QFile::permissions(*readOnly) : QFile::Permissions();
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(*readOnly, QFile::ReadOwner | QFile::ExeOwner));
+
+        const FileRefusal refused = WriteSketchFile(DefaultSketch(), 1, path);
+
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(*readOnly, original));
+        QCOMPARE(refused, std::optional(reason));
+        QCOMPARE(snapshot(dir.path()), before);
+    }
+
+    // A sketch written over an existing one, or through the user's own link, keeps the old
+    // file's owner and mode (the superuser used to make another user's sketch its own) and
+    // leaves the link a link and nothing else behind.
+    void replacesAndKeepsOwnerAndMode_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("file") << false;
+        QTest::newRow("the user's own link") << true;
+    }
+
+    void replacesAndKeepsOwnerAndMode()
+    {
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sketch.png"));
+        const QString real = throughLink ? dir.filePath(QStringLiteral("real.png")) : path;
+        writeBytes(real, "old");
+        QVERIFY(
+            QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const bool otherOwner = ::geteuid() == 0;
+        if (otherOwner)
+            QVERIFY(::chown(QFile::encodeName(real).constData(), Nobody, Nobody) == 0);
+        if (throughLink)
+            QVERIFY(QFile::link(QStringLiteral("real.png"), path));
+
+        QCOMPARE(WriteSketchFile(DefaultSketch(), 1, path), FileRefusal());
+
+        QCOMPARE(QImage(real).size(), SketchBoxSize);
+        QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+        QCOMPARE(snapshot(dir.path()).size(), throughLink ? 2 : 1);
+        struct stat status;
+        QVERIFY(::stat(QFile::encodeName(real).constData(), &status) == 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        if (otherOwner) {
+            QCOMPARE(status.st_uid, Nobody);
+            QCOMPARE(status.st_gid, gid_t(Nobody));
+        }
+    }
+
     void refusesWhatItCannotWrite()
     {
         QTemporaryDir dir;
         QCOMPARE(WriteSketchFile(DefaultSketch(), 1, dir.filePath("sketch.jpg")),
-                 "the name does not end in .svg or .png");
-        QVERIFY(!WriteSketchFile(DefaultSketch(), 1, dir.filePath("missing/sketch.png")).isEmpty());
+                 std::optional(QStringLiteral("the name does not end in .svg or .png")));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 };

@@ -280,6 +280,29 @@ private slots:
         QCOMPARE(ui().Edit2->text(), text);
     }
 
+    // The clipboard and undo keys of an edit field work in a side field; Ctrl+C, Ctrl+V and
+    // Ctrl+X, typed as control characters, are dropped (above).
+    void sideFieldClipboardKeys()
+    {
+        QLineEdit *field = ui().Edit2;
+        field->setText(QStringLiteral("12.5"));
+        focus(field);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12.5"));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(field, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12.5"));
+        QApplication::clipboard()->setText(QStringLiteral("3.75"));
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(field->text(), QStringLiteral("3.75"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), QString());
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("12.5"));
+    }
+
     void calculatesThroughTheButtons()
     {
         focus(ui().Edit1);
@@ -429,8 +452,16 @@ private slots:
         QTEST(accessible->text(QAccessible::Name), "name");
     }
 
-    // A result label tells what it shows after its name.
-    void resultsReadAfterTheirNames()
+    // What a screen reader reads as a control's text, as it reads an edit field's.
+    static QString readText(QWidget *widget)
+    {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleTextInterface *text = accessible ? accessible->textInterface() : nullptr;
+        return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
+    }
+
+    // A result label is read by its caption as its name and its value as its text.
+    void resultsReadAsTheirText()
     {
         dialog->setSideText(a, QStringLiteral("3"));
         dialog->setSideText(b, QStringLiteral("4"));
@@ -438,21 +469,109 @@ private slots:
         ui().bbRun->click();
         QStringList read;
         for (QLabel *label : { ui().Label10, ui().Label11, ui().Label12 })
-            read << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description);
+            read << readText(label);
         QCOMPARE(read, QStringList({ "180° 00' 00\"", "6", "12" }));
+        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(ui().Label11);
+        QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Площадь треугольника:"));
+        QCOMPARE(area->text(QAccessible::Description), QString());
         ui().bbClear->click();
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(ui().Label11)->text(QAccessible::Description),
-            QString());
+        QCOMPARE(readText(ui().Label11), QString());
     }
 
+    // An angle is read without the blanks of its mask, group by group.
+    void angleTextsReadWithoutBlanks_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("whole angle") << " 45° 30' 15\"" << "45° 30' 15\"";
+        QTest::newRow("degrees alone") << "30" << "30°";
+        QTest::newRow("degrees and seconds") << "1_5° __' 7_\"" << "15° 7\"";
+        QTest::newRow("blank") << "" << "";
+    }
+
+    void angleTextsReadWithoutBlanks()
+    {
+        QFETCH(QString, written);
+        dialog->setAngleText(B, written);
+        QWidget *shown = ui().AngleMaskEdit2->focusProxy();
+        QTEST(readText(shown), "read");
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name),
+                 QStringLiteral("Угол \"B\""));
+    }
+
+    // The line between the fields and the results is a separator without a name, not one
+    // named after the group box.
+    void separatorHasNoName()
+    {
+        QAccessibleInterface *line
+            = QAccessible::queryAccessibleInterface(control<QWidget>("Bevel1"));
+        QCOMPARE(line->role(), QAccessible::Separator);
+        QCOMPARE(line->text(QAccessible::Name), QString());
+    }
+
+    // The widest angle shows whole, without the field scrolling it: its first character keeps
+    // the line edit's margin from the frame, with the caret at the end as after typing.
     void angleTextsFitTheirFields()
     {
-        dialog->setAngleText(A, QStringLiteral("178° 58' 58\""));
-        const QLineEdit *shown = ui().AngleMaskEdit1->findChild<QLineEdit *>();
-        const int textWidth = shown->fontMetrics().horizontalAdvance(shown->text());
-        QVERIFY2(textWidth <= shown->contentsRect().width() - 4,
-                 qPrintable(QString::number(textWidth)));
+        focus(ui().AngleMaskEdit1);
+        type(QStringLiteral("1795960"));
+        QCOMPARE(ui().AngleMaskEdit1->editText(), QStringLiteral("179° 59' 60\""));
+        auto *shown = ui().AngleMaskEdit1->findChild<QLineEdit *>();
+        shown->end(false);
+        const QImage image = shown->grab().toImage();
+        // The frame and the margin of 2 pixels inside it hold no dark pixel of the text.
+        int firstInk = image.width();
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 5; y < image.height() - 5 && firstInk == image.width(); ++y) {
+                if (image.pixelColor(x, y).lightness() < 96)
+                    firstInk = x;
+            }
+        }
+        QVERIFY2(firstInk >= 4, qPrintable(QString::number(firstInk)));
+        QCOMPARE(ui().AngleMaskEdit1->geometry(), QRect(72, 56, 70, 21));
+    }
+
+    // Every caption within its designed width, where it was placed: "Сторона \"a\"" is 69
+    // pixels wide in the stand-in face and 61 in the design.
+    void captionsKeepTheirDesignedWidth_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QRect>("designed");
+        QTest::newRow("Label1") << "Label1" << QRect(16, 64, 45, 13);
+        QTest::newRow("Label4") << "Label4" << QRect(192, 64, 61, 13);
+        QTest::newRow("Label5") << "Label5" << QRect(192, 96, 61, 13);
+        QTest::newRow("Label6") << "Label6" << QRect(192, 128, 61, 13);
+        QTest::newRow("Label7") << "Label7" << QRect(16, 192, 166, 13);
+        QTest::newRow("Label8") << "Label8" << QRect(16, 224, 144, 13);
+        QTest::newRow("Label9") << "Label9" << QRect(16, 256, 149, 13);
+        QTest::newRow("Label13") << "Label13" << QRect(16, 28, 253, 13);
+    }
+
+    void captionsKeepTheirDesignedWidth()
+    {
+        QFETCH(QString, label);
+        QFETCH(QRect, designed);
+        const QLabel *caption = dialog->findChild<QLabel *>(label);
+        QCOMPARE(caption->pos(), designed.topLeft());
+        QVERIFY2(caption->width() <= designed.width(), qPrintable(QString::number(caption->width())));
+        QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    }
+
+    // A result shows whole within the group box however long it is; a short one keeps the
+    // font of its caption.
+    void longResultsStayWithinTheGroupBox()
+    {
+        const QWidget *group = dialog->findChild<QWidget *>("GroupBox1");
+        QLabel *area = ui().Label11;
+        dialog->setResultText(Result::Area, QStringLiteral("123456789012345678000.000"));
+        QCOMPARE(area->pos(), QPoint(208, 224));
+        QVERIFY2(area->geometry().right() < group->width() - 16,
+                 qPrintable(QString::number(area->geometry().right())));
+        QVERIFY(area->fontMetrics().horizontalAdvance(area->text()) <= area->width());
+        dialog->setResultText(Result::Area, QStringLiteral("6"));
+        QVERIFY(area->font().bold());
+        QVERIFY(area->font().stretch() == QFont::AnyStretch
+                || area->font().stretch() == QFont::Unstretched);
     }
 
     // The cleared dialog shows the equilateral default triangle, outlined in red.
@@ -463,6 +582,22 @@ private slots:
         for (const QPoint corner : { QPoint(32, 109), QPoint(135, 109), QPoint(84, 19) })
             QCOMPARE(image.pixelColor(box + corner), QColor(Qt::red));
         QVERIFY(image.pixelColor(box + QPoint(84, 80)) != QColor(Qt::red));
+    }
+
+    // A = B = 90 degrees and a = 5 solve to a flat triangle with side c 0, which used to leave
+    // the sketch empty: it is an upright line from (84, 109) to (84, 19).
+    void drawsFlatTriangleUpright()
+    {
+        dialog->setAngleText(A, QStringLiteral(" 90° 00' 00\""));
+        dialog->setAngleText(B, QStringLiteral(" 90° 00' 00\""));
+        dialog->setSideText(a, QStringLiteral("5"));
+        ui().bbRun->click();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(dialog->sketch().sideC, 0.0);
+        const QImage image = dialog->grab().toImage();
+        const QPoint box = ui().PaintBox1->pos();
+        for (const QPoint point : { QPoint(84, 109), QPoint(84, 19), QPoint(84, 64) })
+            QCOMPARE(image.pixelColor(box + point), QColor(Qt::red));
     }
 };
 

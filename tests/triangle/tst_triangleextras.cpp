@@ -106,17 +106,32 @@ private slots:
         QTest::addColumn<int>("precision");
         QTest::addColumn<QString>("kind");
 
+        const double second = 1.0 / 3600;
         QTest::newRow("equilateral") << 60.0 << 60.0 << 5.0 << 5.0 << 2 << "acute equilateral";
         QTest::newRow("isosceles") << 70.0 << 70.0 << 5.0 << 5.0 << 2 << "acute isosceles";
         QTest::newRow("right") << 36.86989764584402 << 53.13010235415598 << 3.0 << 4.0 << 0
                                << "right scalene";
-        // Judged on the texts: 90.00004° shows as 90.0000 at precision 0, 90.00004 at 1.
-        QTest::newRow("right as shown") << 90.00004 << 30.0 << 6.0 << 3.0 << 0 << "right scalene";
-        QTest::newRow("obtuse beyond what is shown")
-            << 90.00004 << 30.0 << 6.0 << 3.0 << 1 << "obtuse scalene";
-        // Sides that differ only beyond the shown decimals are equal.
-        QTest::newRow("equilateral as shown")
+        // Half a second either side of 90° is right, at every precision; beyond it not.
+        for (int precision : { -2, 0, 6 }) {
+            const QByteArray at = " at " + QByteArray::number(precision);
+            QTest::newRow("0.4\" above 90°" + at)
+                << 90 + 0.4 * second << 30.0 << 600.0 << 300.0 << precision << "right scalene";
+            QTest::newRow("0.6\" above 90°" + at)
+                << 90 + 0.6 * second << 30.0 << 600.0 << 300.0 << precision << "obtuse scalene";
+            QTest::newRow("0.6\" below 90°" + at)
+                << 90 - 0.6 * second << 30.0 << 600.0 << 300.0 << precision << "acute scalene";
+        }
+        // Two angles that show as 90.00 in degrees at 2 decimals, 11" and 14" short of it.
+        QTest::newRow("needle") << 89.997 << 89.996 << 1000.0 << 1000.0 << -2 << "acute isosceles";
+        // Sides that differ by less than half a unit of the last decimal are equal.
+        QTest::newRow("equilateral within half a unit")
             << 60.0 << 60.001 << 5.0 << 5.0001 << 2 << "acute equilateral";
+        // 3.5, 4 and 5 show as 4, 4 and 5 without decimals; 3.5 is half a unit from 4.
+        // Angles by the law of cosines (mpmath, 30 digits).
+        QTest::newRow("3.5 4 5 without decimals")
+            << 44.04862567408433 << 52.61680158213512 << 3.5 << 4.0 << 0 << "acute scalene";
+        QTest::newRow("3.6 4 5 without decimals")
+            << 45.49271069834145 << 52.41049703514314 << 3.6 << 4.0 << 0 << "acute isosceles";
     }
 
     void kind()
@@ -127,10 +142,10 @@ private slots:
         QFETCH(double, b);
         QFETCH(int, precision);
         QFETCH(QString, kind);
-        const Extended angleC = (180 - A - B) * Degree;
+        const Extended angleC = (180 - Extended(A) - B) * Degree;
         const Extended sideC = a * std::sin(angleC) / std::sin(A * Degree);
         const TriangleElements v = { A * Degree, B * Degree, angleC, a, b, sideC };
-        QCOMPARE(TriangleKind(v, AngleUnit::Deg, Precision(precision)), kind);
+        QCOMPARE(TriangleKind(v, Precision(precision)), kind);
     }
 };
 

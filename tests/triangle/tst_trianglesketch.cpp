@@ -55,6 +55,14 @@ private slots:
         // No height: the outline is a flat line.
         QTest::newRow("flat") << 10.0 << 1.0 << 0.0
                               << Corners { QPoint(25, 64), QPoint(143, 64), QPoint(37, 64) };
+        // Side c 0: the width is C's alone. The flat triangle A = B = 90 degrees, a = 5 that the
+        // solver stores is only cos(pi/2) * 5, about 3.06e-16, wide: an upright line, scaled
+        // by its height to 17.92.
+        QTest::newRow("side c 0, flat")
+            << 0.0 << 5.0 << std::numbers::pi / 2
+            << Corners { QPoint(84, 109), QPoint(84, 109), QPoint(84, 19) };
+        QTest::newRow("side c 0") << 0.0 << 10.0 << 1.0
+                                  << Corners { QPoint(55, 109), QPoint(55, 109), QPoint(113, 19) };
     }
 
     void corners()
@@ -88,8 +96,9 @@ private slots:
         constexpr double nan = std::numeric_limits<double>::quiet_NaN();
         constexpr double inf = std::numeric_limits<double>::infinity();
         constexpr double denormal = std::numeric_limits<double>::denorm_min();
-        QTest::newRow("c zero") << SketchValues { 0, 10, 1 } << PaintBoxSize;
+        QTest::newRow("c negative") << SketchValues { -1, 10, 1 } << PaintBoxSize;
         QTest::newRow("c negative, far") << SketchValues { -1e300, 1, 1 } << PaintBoxSize;
+        QTest::newRow("c and b zero") << SketchValues { 0, 0, 1 } << PaintBoxSize;
         QTest::newRow("c NaN") << SketchValues { nan, 10, 1 } << PaintBoxSize;
         QTest::newRow("c infinite") << SketchValues { inf, 10, 1 } << PaintBoxSize;
         QTest::newRow("b NaN") << SketchValues { 10, nan, 1 } << PaintBoxSize;

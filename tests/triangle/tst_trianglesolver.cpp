@@ -170,6 +170,107 @@ private slots:
         QCOMPARE(solved.results(), results);
     }
 
+    // A right triangle given exactly: sin 30° is 0.5 + 5.4e-20 in extended precision, so the
+    // arcsin argument comes out 1 + 2^-63, which is taken as 1. The angle of 30° given at
+    // each vertex, opposite the shorter side; the angle opposite the longer side is 90°, the
+    // third side sqrt(3), the area sqrt(3)/2.
+    void solvesAnExactRightTriangle_data()
+    {
+        QTest::addColumn<Input>("input");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("results");
+
+        const QString A30 = dms(30);
+        const QString right = "_90° 00' 00\"";
+        const QString sixty = "_60° 00' 00\"";
+        const QStringList results { "180° 00' 00\"", "0.866", "4.732" };
+        QTest::newRow("case 11: A, a, b")
+            << Input { { A, A30 }, { a, "1.000" }, { b, "2.000" } }
+            << QStringList { A30, right, sixty, "1.000", "2.000", "1.732" } << results;
+        QTest::newRow("case 13: A, a, c")
+            << Input { { A, A30 }, { a, "1.000" }, { c, "2.000" } }
+            << QStringList { A30, sixty, right, "1.000", "1.732", "2.000" } << results;
+        QTest::newRow("case 14: B, a, b")
+            << Input { { B, A30 }, { a, "2.000" }, { b, "1.000" } }
+            << QStringList { right, A30, sixty, "2.000", "1.000", "1.732" } << results;
+        QTest::newRow("case 15: B, b, c")
+            << Input { { B, A30 }, { b, "1.000" }, { c, "2.000" } }
+            << QStringList { sixty, A30, right, "1.732", "1.000", "2.000" } << results;
+        QTest::newRow("case 18: C, b, c")
+            << Input { { C, A30 }, { b, "2.000" }, { c, "1.000" } }
+            << QStringList { sixty, right, A30, "1.732", "2.000", "1.000" } << results;
+        QTest::newRow("case 19: C, a, c")
+            << Input { { C, A30 }, { a, "2.000" }, { c, "1.000" } }
+            << QStringList { right, sixty, A30, "2.000", "1.732", "1.000" } << results;
+        QTest::newRow("a 1.500, b 3.000")
+            << Input { { A, A30 }, { a, "1.500" }, { b, "3.000" } }
+            << QStringList { A30, right, sixty, "1.500", "3.000", "2.598" }
+            << QStringList { "180° 00' 00\"", "1.949", "7.098" };
+        QTest::newRow("a 7, b 14") << Input { { A, A30 }, { a, "7" }, { b, "14" } }
+                                   << QStringList { A30, right, sixty, "7", "14", "12" }
+                                   << QStringList { "180° 00' 00\"", "42", "33" };
+    }
+
+    void solvesAnExactRightTriangle()
+    {
+        QFETCH(Input, input);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, results);
+        const Solved solved(input);
+        QCOMPARE(solved.form.messages(), QList<Message>());
+        QCOMPARE(solved.fields(), fields);
+        QCOMPARE(solved.results(), results);
+    }
+
+    // The arcsin cases with the given angle a right angle, whose sine is exactly 1, the side
+    // opposite it 1 and the other given side ±(1 + k units in the last place of 1): the
+    // argument is exactly that side. Up to 4 units beyond ±1 the angle found is ±90°;
+    // 5 units beyond is no triangle.
+    void arcsinArgumentBeyondOne_data()
+    {
+        QTest::addColumn<int>("caseGiven");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<bool>("solves");
+
+        const int arcsinCases[] = { 11, 13, 14, 15, 18, 19 };
+        for (int number : arcsinCases) {
+            for (int sign : { 1, -1 }) {
+                for (int units : { 1, 4, 5, 64 })
+                    QTest::addRow("case %d, %+d units", number, sign * units)
+                        << number << units << sign << (units <= 4);
+            }
+        }
+    }
+
+    void arcsinArgumentBeyondOne()
+    {
+        QFETCH(int, caseGiven);
+        QFETCH(int, units);
+        QFETCH(int, sign);
+        QFETCH(bool, solves);
+        QCOMPARE(Sin(Pi / 2).value(), 1.0L);
+        // The given angle, the side opposite it and the other side of each arcsin case.
+        const std::map<int, std::array<Element, 3>> given {
+            { 11, { A, a, b } }, { 13, { A, a, c } }, { 14, { B, b, a } },
+            { 15, { B, b, c } }, { 18, { C, c, b } }, { 19, { C, c, a } },
+        };
+        const auto [angle, opposite, other] = given.at(caseGiven);
+        TriangleElements v;
+        v[angle] = Pi / 2;
+        v[opposite] = 1;
+        v[other] = 1 + units * 0x1p-63L;
+        const TriangleCase *match = MatchingCase(v);
+        QVERIFY(match && match->arcsinAngle);
+        v[other] = sign * v[other].value();
+
+        const MaskedFaults faults;
+        match->compute(v, ArcsinBranch::Principal);
+        QCOMPARE(!faults.faulted(), solves);
+        if (solves)
+            QCOMPARE(v[*match->arcsinAngle].value(), sign * (Pi / 2).value());
+    }
+
     void storesTheSketchValues()
     {
         const Solved solved({ { a, "3" }, { b, "4" }, { c, "5" } });
