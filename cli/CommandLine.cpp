@@ -15,6 +15,12 @@
 #include <cmath>
 #include <thread>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
+
 namespace {
 
 const QString Help = QStringLiteral("--help");
@@ -278,6 +284,17 @@ Invocation solveInvocation(const QStringList &arguments)
 QStringList DecodeArguments(int argc, char *argv[])
 {
     QStringList arguments;
+#ifdef Q_OS_WIN
+    // Windows passes the program its command line in UTF-16; argv holds it in the ANSI code
+    // page, where a Cyrillic letter of another code page is already lost.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int count = 0;
+    wchar_t **const wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; wide && i < count; ++i)
+        arguments.append(QString::fromWCharArray(wide[i]));
+    LocalFree(wide);
+#else
     for (int i = 1; i < argc; ++i) {
         // Stateless, so a sequence cut off at the end counts as an error too; a byte order
         // mark is part of the text like any other character, not dropped.
@@ -288,6 +305,7 @@ QStringList DecodeArguments(int argc, char *argv[])
         if (decoder.hasError())
             throw UsageError(QStringLiteral("argument %1 is not UTF-8").arg(i));
     }
+#endif
     return arguments;
 }
 

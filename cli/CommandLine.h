@@ -54,6 +54,7 @@ struct Invocation
 };
 
 // The arguments after the program name, as UTF-8; raises UsageError for one that is not.
+// On Windows they come from the command line, which is UTF-16 there.
 QStringList DecodeArguments(int argc, char *argv[]);
 
 // Reads the arguments after the program name; a first argument that names a coordinate task

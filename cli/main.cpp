@@ -16,9 +16,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <unistd.h>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -119,13 +126,30 @@ int solveCsv(const Invocation &invocation)
     return SolveCsvBatch(reader, output, delimiter, settings, options);
 }
 
+// The standard streams carry the very bytes written and read, as on every other system.
+void prepareStandardStreams()
+{
+#ifdef Q_OS_WIN
+    // Windows would turn every line end into CR LF and stop reading at a Ctrl+Z.
+    for (std::FILE *stream : { stdin, stdout, stderr })
+        _setmode(_fileno(stream), _O_BINARY);
+    // The texts are UTF-8: a console shows them as such rather than in its own code page,
+    // which it gets back at the end, since the setting outlives the program.
+    static const UINT consoleCodePage = GetConsoleOutputCP();
+    if (consoleCodePage != 0 && SetConsoleOutputCP(CP_UTF8))
+        std::atexit([] { SetConsoleOutputCP(consoleCodePage); });
+#else
+    // A closed output (a reader such as `head` that has seen enough) ends the program at the
+    // next write, quietly, as it ends any filter, whatever the parent left the signal set to.
+    std::signal(SIGPIPE, SIG_DFL);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // A closed output (a reader such as `head` that has seen enough) ends the program at the
-    // next write, quietly, as it ends any filter, whatever the parent left the signal set to.
-    std::signal(SIGPIPE, SIG_DFL);
+    prepareStandardStreams();
     try {
         const Invocation invocation = ParseCommandLine(DecodeArguments(argc, argv));
         switch (invocation.mode) {

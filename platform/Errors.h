@@ -56,14 +56,12 @@ public:
     }
 };
 
-// A settings file the system refused to write.
+// A settings file the system refused to write, named as the system writes paths (with
+// backslashes on Windows).
 class EWriteError : public Exception
 {
 public:
-    explicit EWriteError(const QString &path)
-        : Exception(QStringLiteral("Unable to write to ") + path)
-    {
-    }
+    explicit EWriteError(const QString &path);
 };
 
 // The text of the last-resort error box: the message, closed with a full stop.

@@ -238,8 +238,14 @@ std::optional<Extended> TextToFloat(const QString &text)
     if (const auto exact = exactDecimal(std::string_view(plain.data(), size_t(plain.size()))))
         return exact;
     plain.push_back('\0');
+#ifdef Q_OS_WIN
+    // MinGW's own correctly rounded conversion to the 80-bit type (the system's C library has
+    // none); the program never leaves the C locale there, so the point is the separator.
+    const Extended value = __mingw_strtold(plain.data(), nullptr);
+#else
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const Extended value = strtold_l(plain.data(), nullptr, cLocale);
+#endif
     if (std::isinf(value))
         return std::nullopt;
     return value;

@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#ifdef PLANIMAR_SVG
 #include <QSvgGenerator>
+#endif
 
 namespace {
 
@@ -23,6 +25,9 @@ void paintBox(QPaintDevice &device, const SketchValues &values, int scale)
     PaintSketch(painter, values, SketchBoxSize, FormFont(), palette);
 }
 
+#ifdef PLANIMAR_SVG
+constexpr bool SvgWritable = true;
+
 void writeSvg(QBuffer &buffer, const SketchValues &values, int scale)
 {
     QSvgGenerator svg;
@@ -32,6 +37,13 @@ void writeSvg(QBuffer &buffer, const SketchValues &values, int scale)
     svg.setTitle(QStringLiteral("Эскиз треугольника"));
     paintBox(svg, values, scale);
 }
+#else
+// A build without Qt's Svg module (the Windows one) refuses an SVG name before anything is
+// drawn.
+constexpr bool SvgWritable = false;
+
+void writeSvg(QBuffer &, const SketchValues &, int) { }
+#endif
 
 bool writePng(QBuffer &buffer, const SketchValues &values, int scale)
 {
@@ -47,6 +59,8 @@ FileRefusal WriteSketchFile(const SketchValues &values, int scale, const QString
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     if (!svg && !path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         return QStringLiteral("the name does not end in .svg or .png");
+    if (svg && !SvgWritable)
+        return QStringLiteral("this build writes no SVG; name a .png file");
     // Made whole in memory, so that the file is replaced by the one writer of files that
     // may stand in a directory shared with others.
     QByteArray picture;

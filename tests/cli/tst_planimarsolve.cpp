@@ -1,10 +1,17 @@
 // planimar-solve run as a program: arguments and standard input in, standard output, standard
 // error and exit status out, each run in a working directory of its own, where the settings
 // file is looked for.
+//
+// Another build of the program, such as the Windows one under Wine, runs the same cases when
+// PLANIMAR_SOLVE_COMMAND names it (a command line: the program and any words before the
+// arguments). With PLANIMAR_SOLVE_TRANSCRIPT naming a file, each run appends one line to it:
+// the case, the arguments (a temporary folder's own name left out), the exit status and the
+// SHA-256 of the outputs, so that the transcripts of two builds can be compared line for line.
 
 #include "PlanimarSolvePath.h"
 #include "support/FileTree.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QJsonDocument>
@@ -45,6 +52,43 @@ struct Setup
     QString outputFile {};
 };
 
+// Starts the program under test with the arguments; or, given a shell, the shell with the
+// arguments followed by the words of the program's command.
+void start(QProcess &process, const QStringList &arguments, const QString &shell = {})
+{
+    QStringList command = QProcess::splitCommand(qEnvironmentVariable("PLANIMAR_SOLVE_COMMAND"));
+    if (command.isEmpty())
+        command = QStringList { QStringLiteral(PLANIMAR_SOLVE) };
+    if (!shell.isEmpty()) {
+        process.start(shell, arguments + command);
+        return;
+    }
+    const QString program = command.takeFirst();
+    process.start(program, command + arguments);
+}
+
+void appendToTranscript(const QStringList &arguments, const Run &result)
+{
+    const QString path = qEnvironmentVariable("PLANIMAR_SOLVE_TRANSCRIPT");
+    if (path.isEmpty())
+        return;
+    const auto sha256 = [](const QByteArray &bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    };
+    QFile transcript(path);
+    if (!transcript.open(QIODevice::Append))
+        qFatal("cannot write %s", qPrintable(path));
+    transcript.write(QByteArray(QTest::currentTestFunction()) + '/'
+                     + (QTest::currentDataTag() ? QTest::currentDataTag() : "") + ' '
+                     + arguments.join(u' ')
+                           .replace(QRegularExpression(QStringLiteral("tst_planimarsolve-\\w+")),
+                                    QStringLiteral("TEMPORARY"))
+                           .toUtf8()
+                           .toPercentEncoding(" =,.:/-")
+                     + " status " + QByteArray::number(result.status) + " out " + sha256(result.out)
+                     + " err " + sha256(result.err) + '\n');
+}
+
 Run run(const QStringList &arguments, const Setup &setup = {})
 {
     QTemporaryDir dir;
@@ -75,12 +119,15 @@ Run run(const QStringList &arguments, const Setup &setup = {})
     process.setProcessEnvironment(environment);
     if (!setup.outputFile.isEmpty())
         process.setStandardOutputFile(setup.outputFile);
-    process.start(QStringLiteral(PLANIMAR_SOLVE), arguments);
+    start(process, arguments);
     process.write(setup.input);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         qFatal("planimar-solve did not finish: %s", qPrintable(process.errorString()));
-    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+    const Run result { process.exitCode(), process.readAllStandardOutput(),
+                       process.readAllStandardError() };
+    appendToTranscript(arguments, result);
+    return result;
 }
 
 using Prepare = std::function<void(const QDir &)>;
@@ -469,7 +516,7 @@ void TestPlanimarSolve::csvOutputRefused()
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(PLANIMAR_SOLVE), { "--csv" });
+    start(process, { "--csv" });
     process.write("a,b,c\n3,4,5\n");
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(120000));
@@ -485,11 +532,11 @@ void TestPlanimarSolve::csvClosedOutputEndsBatch()
     QTemporaryDir dir;
     QProcess shell;
     shell.setWorkingDirectory(dir.path());
-    shell.start(QStringLiteral("bash"),
-                { "-c",
-                  "{ echo a,b,c; yes 3,4,5 | head -n 300000; } > in.csv; \"$0\" --csv in.csv "
-                  "2> err.txt | head -n 1; echo \"${PIPESTATUS[0]}\"; cat err.txt",
-                  QStringLiteral(PLANIMAR_SOLVE) });
+    start(shell,
+          { "-c",
+            "{ echo a,b,c; yes 3,4,5 | head -n 300000; } > in.csv; \"$0\" \"$@\" --csv in.csv "
+            "2> err.txt | head -n 1; echo \"${PIPESTATUS[0]}\"; cat err.txt" },
+          QStringLiteral("bash"));
     QVERIFY(shell.waitForFinished(120000));
     QCOMPARE(shell.readAllStandardOutput(),
              QByteArray("A,B,C,a,b,c,sum,area,perimeter,message\n141\n"));
