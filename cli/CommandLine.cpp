@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/FieldEntry.h"
+#include "cli/OptionNames.h"
 #include "cli/TaskRun.h"
 #include "cli/UsageError.h"
 #include "platform/NumberText.h"
@@ -23,21 +24,7 @@
 
 namespace {
 
-const QString Help = QStringLiteral("--help");
-const QString ShortHelp = QStringLiteral("-h");
-const QString Version = QStringLiteral("--version");
-const QString Json = QStringLiteral("--json");
-const QString Csv = QStringLiteral("--csv");
-const QString Delimiter = QStringLiteral("--delimiter");
-const QString Jobs = QStringLiteral("--jobs");
-const QString Progress = QStringLiteral("--progress");
-const QString AngleUnitOption = QStringLiteral("--angle-unit");
-const QString Second = QStringLiteral("--second");
-const QString Extras = QStringLiteral("--extras");
-const QString SigmaAngle = QStringLiteral("--sigma-angle");
-const QString SigmaSide = QStringLiteral("--sigma-side");
-const QString Sketch = QStringLiteral("--sketch");
-const QString SketchScale = QStringLiteral("--sketch-scale");
+using namespace OptionName;
 
 // The options that take a value, which may also be joined to them as --option=VALUE.
 // --sigma-xy is a coordinate task's.

@@ -4,6 +4,7 @@
 
 #include "cli/CsvRowSolver.h"
 #include "cli/Json.h"
+#include "cli/OptionNames.h"
 #include "cli/UsageError.h"
 #include "platform/NumberText.h"
 #include "text/InputExcerpt.h"
@@ -12,18 +13,13 @@
 
 namespace {
 
-const QString Json = QStringLiteral("--json");
-const QString Csv = QStringLiteral("--csv");
-const QString Delimiter = QStringLiteral("--delimiter");
-const QString Jobs = QStringLiteral("--jobs");
-const QString Progress = QStringLiteral("--progress");
-const QString SigmaXy = QStringLiteral("--sigma-xy");
+using namespace OptionName;
 
 // Options of the triangle alone.
 bool triangleOnly(const QString &argument)
 {
-    return argument == u"--second" || argument == u"--extras" || argument == u"--sketch"
-        || argument == u"--sketch-scale";
+    return argument == Second || argument == Extras || argument == Sketch
+        || argument == SketchScale;
 }
 
 void addField(const Task &task, const QString &argument, Invocation &invocation)
