@@ -2,6 +2,7 @@
 
 #include "platform/Real.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -33,6 +34,11 @@ const EditMask &AngleEditMask()
 {
     static const EditMask mask(QStringLiteral("999° 99' 99\""));
     return mask;
+}
+
+bool HoldsAngle(const QString &editText)
+{
+    return std::ranges::any_of(editText, [](QChar c) { return c.isDigit(); });
 }
 
 void CheckAngleEditText(const QString &editText)

@@ -32,6 +32,10 @@ protected:
     ~DmsField() = default;
 };
 
+// Whether an angle field's edit text holds an angle: without a digit it holds none; with one
+// it holds the angle its digits write, 0° too.
+bool HoldsAngle(const QString &editText);
+
 // Raises std::invalid_argument unless the text has the 12 characters of the mask.
 void CheckAngleEditText(const QString &editText);
 

@@ -59,14 +59,8 @@ void TLineynayaZasechkaDlg::bbRunClick()
     std::array<std::optional<PointSigmas>, 2> sigmas;
     if (*accuracy)
         sigmas = PropagateLinearIntersection(*solved, **accuracy);
-    const std::array<std::array<QLabel *, 3>, 2> sigmaLabels
-        = { { { ui->LabelSigmaX, ui->LabelSigmaY, ui->LabelM },
-              { ui->LabelSigmaX2, ui->LabelSigmaY2, ui->LabelM2 } } };
-    for (size_t point = 0; point < sigmas.size(); ++point) {
-        const QStringList texts = PointSigmaTexts(sigmas[point]);
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            setResultText(*sigmaLabels[point][size_t(i)], texts[i]);
-    }
+    setSigmaTexts(sigmas[0], *ui->LabelSigmaX, *ui->LabelSigmaY, *ui->LabelM);
+    setSigmaTexts(sigmas[1], *ui->LabelSigmaX2, *ui->LabelSigmaY2, *ui->LabelM2);
 
     CoordSketch sketch;
     sketch.points = { sketchPoint(QStringLiteral("A"), solved->a),

@@ -2,6 +2,7 @@
 
 #include "angle/AngleFieldModel.h"
 #include "angle/AngleText.h"
+#include "angle/DmsParse.h"
 #include "arcsection/LinearIntersection.h"
 #include "area/PolygonArea.h"
 #include "cli/FieldEntry.h"
@@ -10,8 +11,8 @@
 #include "intersection/AngularIntersection.h"
 #include "inverse/InverseProblem.h"
 #include "platform/Real.h"
-#include "resection/Resection.h"
 #include "polar/PolarPoint.h"
+#include "resection/Resection.h"
 #include "triangle/ErrorPropagation.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::optional<Extended> directionAngle(const QString &text, const TaskOptions &o
         },
         DirectionLimit);
     field.setText(AngleFieldText(text));
-    if (!std::ranges::any_of(field.editText(), [](QChar c) { return c.isDigit(); }))
+    if (!HoldsAngle(field.editText()))
         return std::nullopt;
     return field.radian();
 }

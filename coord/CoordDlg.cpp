@@ -1,5 +1,6 @@
 #include "coord/CoordDlg.h"
 
+#include "angle/AngleMaskEditUnit.h"
 #include "coord/CoordSketchPainter.h"
 #include "platform/Forms.h"
 #include "platform/LastResort.h"
@@ -99,6 +100,15 @@ void TCoordDlg::setResultText(QLabel &label, const QString &text)
     label.setAccessibleDescription(text);
 }
 
+void TCoordDlg::setSigmaTexts(const std::optional<PointSigmas> &sigmas, QLabel &x, QLabel &y,
+                              QLabel &m)
+{
+    const QStringList texts = PointSigmaTexts(sigmas);
+    setResultText(x, texts[0]);
+    setResultText(y, texts[1]);
+    setResultText(m, texts[2]);
+}
+
 void TCoordDlg::refuse(const QString &message)
 {
     ShowMessage(this, MessageKind::Error, message);
@@ -108,6 +118,13 @@ void TCoordDlg::setSketch(CoordSketch sketch)
 {
     sketch_ = std::move(sketch);
     repaint();
+}
+
+std::optional<Extended> TCoordDlg::typedAngle(const TAngleMaskEdit &field)
+{
+    if (HoldsAngle(field.editText()))
+        return field.Radian();
+    return std::nullopt;
 }
 
 SketchPoint TCoordDlg::sketchPoint(QString name, const PlanePoint &point, bool computed)

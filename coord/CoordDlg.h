@@ -1,12 +1,15 @@
 #pragma once
 
+#include "coord/Accuracy.h"
 #include "coord/CoordSketch.h"
 #include "coord/PlanePoint.h"
+#include "platform/Extended.h"
 
 #include <QDialog>
 #include <QList>
 
 class QLabel;
+class TAngleMaskEdit;
 class TIniFile;
 class TRoundDlg;
 class TPaintBox;
@@ -41,10 +44,14 @@ protected:
 
     TIniFile &settings() const { return settings_; }
     void setResultText(QLabel &label, const QString &text);
+    // The texts of mX, mY and M in their labels: empty without sigmas.
+    void setSigmaTexts(const std::optional<PointSigmas> &sigmas, QLabel &x, QLabel &y, QLabel &m);
     // An error box with the message.
     void refuse(const QString &message);
     // Shows the sketch at once.
     void setSketch(CoordSketch sketch);
+    // The angle of a field that holds one (HoldsAngle), in radians.
+    static std::optional<Extended> typedAngle(const TAngleMaskEdit &field);
     // A point of the sketch, at the double nearest to each coordinate.
     static SketchPoint sketchPoint(QString name, const PlanePoint &point, bool computed = false);
 

@@ -5,8 +5,6 @@
 #include "platform/IniFile.h"
 #include "ui_PryamayaZadachaUnit.h"
 
-#include <algorithm>
-
 TPryamayaZadachaDlg::TPryamayaZadachaDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *parent)
     : TCoordDlg(settings, roundDlg, DirectSection, parent)
     , ui(std::make_unique<Ui::TPryamayaZadachaDlg>())
@@ -30,13 +28,10 @@ void TPryamayaZadachaDlg::clearFields()
 
 void TPryamayaZadachaDlg::bbRunClick()
 {
-    // An angle field without a digit holds no angle; one with digits holds its Radian, 0° too.
-    const QString &angleText = ui->AngleMaskEditAlpha->editText();
-    std::optional<Extended> alpha;
-    if (std::any_of(angleText.begin(), angleText.end(), [](QChar c) { return c.isDigit(); }))
-        alpha = ui->AngleMaskEditAlpha->Radian();
-    const Outcome<DirectSolution> solved = SolveDirect(
-        { ui->EditX1->text(), ui->EditY1->text(), alpha, ui->EditS->text() }, settings());
+    const Outcome<DirectSolution> solved
+        = SolveDirect({ ui->EditX1->text(), ui->EditY1->text(), typedAngle(*ui->AngleMaskEditAlpha),
+                        ui->EditS->text() },
+                      settings());
     if (!solved) {
         refuse(solved.refusal());
         return;

@@ -7,21 +7,6 @@
 #include "platform/MessageBox.h"
 #include "ui_PryamayaZasechkaUnit.h"
 
-#include <algorithm>
-
-namespace {
-
-// An angle field without a digit holds no angle; one with digits holds its Radian, 0° too.
-std::optional<Extended> typedAngle(const TAngleMaskEdit &field)
-{
-    const QString &text = field.editText();
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
-        return field.Radian();
-    return std::nullopt;
-}
-
-} // namespace
-
 TPryamayaZasechkaDlg::TPryamayaZasechkaDlg(TIniFile &settings, TRoundDlg &roundDlg, QWidget *parent)
     : TCoordDlg(settings, roundDlg, IntersectionSection, parent)
     , ui(std::make_unique<Ui::TPryamayaZasechkaDlg>())
@@ -91,11 +76,9 @@ void TPryamayaZasechkaDlg::bbRunClick()
     setResultText(*ui->LabelSAP, solved->sapText);
     setResultText(*ui->LabelSBP, solved->sbpText);
     setResultText(*ui->LabelGamma, solved->gammaText);
-    const QStringList sigmas = PointSigmaTexts(
-        *accuracy ? std::optional(PropagateIntersection(*solved, **accuracy)) : std::nullopt);
-    setResultText(*ui->LabelSigmaX, sigmas[0]);
-    setResultText(*ui->LabelSigmaY, sigmas[1]);
-    setResultText(*ui->LabelM, sigmas[2]);
+    setSigmaTexts(*accuracy ? std::optional(PropagateIntersection(*solved, **accuracy))
+                            : std::nullopt,
+                  *ui->LabelSigmaX, *ui->LabelSigmaY, *ui->LabelM);
     CoordSketch sketch;
     sketch.points = { sketchPoint(QStringLiteral("A"), solved->a),
                       sketchPoint(QStringLiteral("B"), solved->b),

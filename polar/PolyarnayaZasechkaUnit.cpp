@@ -6,8 +6,6 @@
 #include "polar/PolarPoint.h"
 #include "ui_PolyarnayaZasechkaUnit.h"
 
-#include <algorithm>
-
 TPolyarnayaZasechkaDlg::TPolyarnayaZasechkaDlg(TIniFile &settings, TRoundDlg &roundDlg,
                                                QWidget *parent)
     : TCoordDlg(settings, roundDlg, PolarSection, parent)
@@ -37,14 +35,9 @@ void TPolyarnayaZasechkaDlg::clearFields()
 
 void TPolyarnayaZasechkaDlg::bbRunClick()
 {
-    // An angle field without a digit holds no angle; one with digits holds its Radian, 0° too.
-    const QString &angleText = ui->AngleMaskEditBeta->editText();
-    std::optional<Extended> beta;
-    if (std::any_of(angleText.begin(), angleText.end(), [](QChar c) { return c.isDigit(); }))
-        beta = ui->AngleMaskEditBeta->Radian();
     const Outcome<PolarSolution> solved
         = SolvePolar({ ui->EditXA->text(), ui->EditYA->text(), ui->EditXB->text(),
-                       ui->EditYB->text(), beta, ui->EditS->text() },
+                       ui->EditYB->text(), typedAngle(*ui->AngleMaskEditBeta), ui->EditS->text() },
                      settings());
     if (!solved) {
         refuse(solved.refusal());
@@ -62,11 +55,8 @@ void TPolyarnayaZasechkaDlg::bbRunClick()
     setResultText(*ui->LabelXP, solved->xpText);
     setResultText(*ui->LabelYP, solved->ypText);
     setResultText(*ui->LabelAlpha, solved->alphaText);
-    const QStringList sigmas = PointSigmaTexts(
-        *accuracy ? std::optional(PropagatePolar(*solved, **accuracy)) : std::nullopt);
-    setResultText(*ui->LabelSigmaX, sigmas[0]);
-    setResultText(*ui->LabelSigmaY, sigmas[1]);
-    setResultText(*ui->LabelM, sigmas[2]);
+    setSigmaTexts(*accuracy ? std::optional(PropagatePolar(*solved, **accuracy)) : std::nullopt,
+                  *ui->LabelSigmaX, *ui->LabelSigmaY, *ui->LabelM);
     CoordSketch sketch;
     sketch.points = { sketchPoint(QStringLiteral("A"), solved->a),
                       sketchPoint(QStringLiteral("B"), solved->b),

@@ -7,21 +7,6 @@
 #include "resection/Resection.h"
 #include "ui_ObratnayaZasechkaUnit.h"
 
-#include <algorithm>
-
-namespace {
-
-// An angle field without a digit holds no reading; one with digits holds its Radian, 0° too.
-std::optional<Extended> reading(const TAngleMaskEdit &field)
-{
-    const QString &text = field.editText();
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
-        return field.Radian();
-    return std::nullopt;
-}
-
-} // namespace
-
 TObratnayaZasechkaDlg::TObratnayaZasechkaDlg(TIniFile &settings, TRoundDlg &roundDlg,
                                              QWidget *parent)
     : TCoordDlg(settings, roundDlg, ResectionSection, parent)
@@ -36,8 +21,8 @@ TObratnayaZasechkaDlg::TObratnayaZasechkaDlg(TIniFile &settings, TRoundDlg &roun
                 ui->AngleMaskEditRB, ui->EditXC, ui->EditYC, ui->AngleMaskEditRC, ui->EditXD,
                 ui->EditYD, ui->AngleMaskEditRD, ui->EditSigmaAngle, ui->EditSigmaXY });
     // The whole DMS text fits the angle fields only condensed.
-    for (TAngleMaskEdit *field : { ui->AngleMaskEditRA, ui->AngleMaskEditRB,
-                                   ui->AngleMaskEditRC, ui->AngleMaskEditRD })
+    for (TAngleMaskEdit *field :
+         { ui->AngleMaskEditRA, ui->AngleMaskEditRB, ui->AngleMaskEditRC, ui->AngleMaskEditRD })
         Condense(*field);
 }
 
@@ -45,22 +30,22 @@ TObratnayaZasechkaDlg::~TObratnayaZasechkaDlg() = default;
 
 void TObratnayaZasechkaDlg::clearFields()
 {
-    for (QLineEdit *field : { ui->EditXA, ui->EditYA, ui->EditXB, ui->EditYB, ui->EditXC,
-                              ui->EditYC, ui->EditXD, ui->EditYD, ui->EditSigmaAngle,
-                              ui->EditSigmaXY })
+    for (QLineEdit *field :
+         { ui->EditXA, ui->EditYA, ui->EditXB, ui->EditYB, ui->EditXC, ui->EditYC, ui->EditXD,
+           ui->EditYD, ui->EditSigmaAngle, ui->EditSigmaXY })
         field->clear();
-    for (TAngleMaskEdit *field : { ui->AngleMaskEditRA, ui->AngleMaskEditRB,
-                                   ui->AngleMaskEditRC, ui->AngleMaskEditRD })
+    for (TAngleMaskEdit *field :
+         { ui->AngleMaskEditRA, ui->AngleMaskEditRB, ui->AngleMaskEditRC, ui->AngleMaskEditRD })
         field->setText(QString());
 }
 
 void TObratnayaZasechkaDlg::bbRunClick()
 {
     const ResectionInput input {
-        { SightInput { ui->EditXA->text(), ui->EditYA->text(), reading(*ui->AngleMaskEditRA) },
-          SightInput { ui->EditXB->text(), ui->EditYB->text(), reading(*ui->AngleMaskEditRB) },
-          SightInput { ui->EditXC->text(), ui->EditYC->text(), reading(*ui->AngleMaskEditRC) } },
-        { ui->EditXD->text(), ui->EditYD->text(), reading(*ui->AngleMaskEditRD) }
+        { SightInput { ui->EditXA->text(), ui->EditYA->text(), typedAngle(*ui->AngleMaskEditRA) },
+          SightInput { ui->EditXB->text(), ui->EditYB->text(), typedAngle(*ui->AngleMaskEditRB) },
+          SightInput { ui->EditXC->text(), ui->EditYC->text(), typedAngle(*ui->AngleMaskEditRC) } },
+        { ui->EditXD->text(), ui->EditYD->text(), typedAngle(*ui->AngleMaskEditRD) }
     };
     const Outcome<ResectionSolution> solved = SolveResection(input, settings());
     if (!solved) {
@@ -80,11 +65,8 @@ void TObratnayaZasechkaDlg::bbRunClick()
     setResultText(*ui->LabelZ0, solved->orientationText);
     setResultText(*ui->LabelCheckD, solved->checkText);
     setResultText(*ui->LabelDP, solved->shiftText);
-    const QStringList sigmas = PointSigmaTexts(
-        *accuracy ? std::optional(PropagateResection(*solved, **accuracy)) : std::nullopt);
-    setResultText(*ui->LabelSigmaX, sigmas[0]);
-    setResultText(*ui->LabelSigmaY, sigmas[1]);
-    setResultText(*ui->LabelM, sigmas[2]);
+    setSigmaTexts(*accuracy ? std::optional(PropagateResection(*solved, **accuracy)) : std::nullopt,
+                  *ui->LabelSigmaX, *ui->LabelSigmaY, *ui->LabelM);
 
     CoordSketch sketch;
     sketch.points.push_back(sketchPoint(QStringLiteral("P"), solved->station, true));
