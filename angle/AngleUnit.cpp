@@ -2,6 +2,7 @@
 
 #include "angle/AngleText.h"
 #include "platform/Errors.h"
+#include "platform/NumberText.h"
 #include "platform/Real.h"
 #include "text/DmsText.h"
 
@@ -67,7 +68,7 @@ Extended decimalValue(QStringView text, const DecimalDigits &digits)
         number += '.' + digits.fraction;
     Extended value = 0;
     const char *end = number.data() + number.size();
-    const auto result = std::from_chars(number.data(), end, value);
+    const auto result = ExtendedFromChars(number.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end)
         refuse(text, QStringLiteral("it is beyond every angle"));
     return value;

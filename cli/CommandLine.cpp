@@ -87,7 +87,7 @@ Extended deviation(const QString &option, QStringView text)
     Extended value = 0;
     bool inRange = false;
     if (plain) {
-        const std::errc error = std::from_chars(digits.begin(), digits.end(), value).ec;
+        const std::errc error = ExtendedFromChars(digits.begin(), digits.end(), value).ec;
         // Out of range below 1 is a number too small for the extended range, which counts as
         // 0; from 1 up it is too large for any deviation, which must not be read as 0.
         const qsizetype point = digits.indexOf('.');

@@ -6,11 +6,13 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -120,6 +122,19 @@ QString exponentText(const DecimalForm &form, QChar separator)
     if (form.digits.size() > 1)
         text.append(separator).append(form.digits.mid(1));
     return text + u'E' + QString::number(form.exponent - 1);
+}
+
+// strtold in the C locale, correctly rounded to the extended type.
+Extended cStrtold(const char *text, char **end)
+{
+#ifdef Q_OS_WIN
+    // MinGW's own conversion to the 80-bit type (the system's C library has none); the program
+    // never leaves the C locale there, so the point is the separator.
+    return __mingw_strtold(text, end);
+#else
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtold_l(text, end, cLocale);
+#endif
 }
 
 bool isAsciiDigit(QChar c)
@@ -238,17 +253,29 @@ std::optional<Extended> TextToFloat(const QString &text)
     if (const auto exact = exactDecimal(std::string_view(plain.data(), size_t(plain.size()))))
         return exact;
     plain.push_back('\0');
-#ifdef Q_OS_WIN
-    // MinGW's own correctly rounded conversion to the 80-bit type (the system's C library has
-    // none); the program never leaves the C locale there, so the point is the separator.
-    const Extended value = __mingw_strtold(plain.data(), nullptr);
-#else
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    const Extended value = strtold_l(plain.data(), nullptr, cLocale);
-#endif
+    const Extended value = cStrtold(plain.data(), nullptr);
     if (std::isinf(value))
         return std::nullopt;
     return value;
+}
+
+std::from_chars_result ExtendedFromChars(const char *first, const char *last, Extended &value)
+{
+#ifdef Q_OS_WIN
+    const std::string text(first, last);
+    char *end = nullptr;
+    errno = 0;
+    const Extended read = cStrtold(text.c_str(), &end);
+    if (end == text.c_str())
+        return { first, std::errc::invalid_argument };
+    const char *const stop = first + (end - text.c_str());
+    if (errno == ERANGE)
+        return { stop, std::errc::result_out_of_range };
+    value = read;
+    return { stop, std::errc() };
+#else
+    return std::from_chars(first, last, value);
+#endif
 }
 
 Extended StrToFloat(const QString &text)

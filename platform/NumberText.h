@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <optional>
 
 // The system's decimal separator, read at each call from the locale Qt reports
@@ -46,3 +47,8 @@ std::optional<Extended> TextToFloat(const QString &text);
 // As TextToFloat; a text that does not convert raises EConvertError
 // "'<text>' is not a valid floating point value".
 Extended StrToFloat(const QString &text);
+
+// std::from_chars for the extended type, correctly rounded on every system (MinGW's reads it
+// only to double precision): a plain decimal in the C locale's syntax, digits with at most
+// one point; result_out_of_range, the value left as it was, beyond the extended range.
+std::from_chars_result ExtendedFromChars(const char *first, const char *last, Extended &value);

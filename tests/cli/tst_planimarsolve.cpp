@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cctype>
 #include <functional>
 
 #include <sys/stat.h>
@@ -67,24 +68,34 @@ void start(QProcess &process, const QStringList &arguments, const QString &shell
     process.start(program, command + arguments);
 }
 
+// The text with a temporary folder's own name, which differs from run to run, as TEMPORARY:
+// the transcript leaves it out of the arguments and of the outputs that quote it.
+QByteArray steady(QByteArray text)
+{
+    static const QByteArray name("tst_planimarsolve-");
+    for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at)) {
+        qsizetype end = at + name.size();
+        while (end < text.size() && (std::isalnum(uchar(text[end])) || text[end] == '_'))
+            ++end;
+        text.replace(at, end - at, "TEMPORARY");
+    }
+    return text;
+}
+
 void appendToTranscript(const QStringList &arguments, const Run &result)
 {
     const QString path = qEnvironmentVariable("PLANIMAR_SOLVE_TRANSCRIPT");
     if (path.isEmpty())
         return;
     const auto sha256 = [](const QByteArray &bytes) {
-        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        return QCryptographicHash::hash(steady(bytes), QCryptographicHash::Sha256).toHex();
     };
     QFile transcript(path);
     if (!transcript.open(QIODevice::Append))
         qFatal("cannot write %s", qPrintable(path));
     transcript.write(QByteArray(QTest::currentTestFunction()) + '/'
                      + (QTest::currentDataTag() ? QTest::currentDataTag() : "") + ' '
-                     + arguments.join(u' ')
-                           .replace(QRegularExpression(QStringLiteral("tst_planimarsolve-\\w+")),
-                                    QStringLiteral("TEMPORARY"))
-                           .toUtf8()
-                           .toPercentEncoding(" =,.:/-")
+                     + steady(arguments.join(u' ').toUtf8()).toPercentEncoding(" =,.:/-")
                      + " status " + QByteArray::number(result.status) + " out " + sha256(result.out)
                      + " err " + sha256(result.err) + '\n');
 }

@@ -200,6 +200,36 @@ private slots:
             QVERIFY(*result == value);
     }
 
+    // The extended type to its last bit, where double precision loses the last 11 bits; the
+    // expected values are the compiler's own correctly rounded literals.
+    void extendedFromChars_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("inRange");
+        QTest::addColumn<Extended>("value");
+        QTest::newRow("a third of 100 gon")
+            << QByteArray("33.333333333333333333") << true << 33.333333333333333333L;
+        QTest::newRow("one tenth") << QByteArray("0.1") << true << 0.1L;
+        QTest::newRow("beyond double") << QByteArray("1" + QByteArray(400, '0')) << true << 1e400L;
+        QTest::newRow("beyond the extended range")
+            << QByteArray("1" + QByteArray(4933, '0')) << false << Extended(7);
+        QTest::newRow("below the extended range")
+            << QByteArray("0." + QByteArray(4960, '0') + '1') << false << Extended(7);
+    }
+
+    void extendedFromChars()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, inRange);
+        QFETCH(Extended, value);
+        Extended read = 7;
+        const std::from_chars_result result
+            = ExtendedFromChars(text.constData(), text.constData() + text.size(), read);
+        QCOMPARE(result.ec == std::errc(), inRange);
+        QCOMPARE(result.ptr, text.constData() + text.size());
+        QVERIFY(read == value);
+    }
+
     void strToFloatRaisesConvertError()
     {
         SeparatorScope scope(u'.');
